@@ -22,9 +22,9 @@ public:
     virtual bool IsReady() const = 0;
 
     // A progression event: a status and one progression name (the game passes the level number as text).
-    virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
+    virtual void ProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
     // A design event with a name only, no value.
-    virtual void AddDesignEvent(const std::string& eventName) = 0;
+    virtual void DesignEvent(const std::string& eventName) = 0;
 };
 
 }  // namespace Engine
