@@ -9,12 +9,17 @@
 namespace Engine {
 
 InputState::InputState(Runtime& runtime) : _runtime(runtime) {
-    _hook = _runtime.AddHook(FramePhase::BeginFrame, [this] { BeginFrame(); }, FrameStartHookOrder);
+    _hook = _runtime.AddHook(
+        FramePhase::BeginFrame, [this] { BeginFrame(); }, FrameStartHookOrder);
 }
 
-InputState::~InputState() { _runtime.RemoveHook(_hook); }
+InputState::~InputState() {
+    _runtime.RemoveHook(_hook);
+}
 
-InputState& InputState::Of(Runtime& runtime) { return runtime.Services().GetOrCreate<InputState>(runtime); }
+InputState& InputState::Of(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<InputState>(runtime);
+}
 
 std::size_t InputState::Slot(KeyCode key) {
     const auto slot = static_cast<std::size_t>(key);
@@ -24,11 +29,17 @@ std::size_t InputState::Slot(KeyCode key) {
     return slot;
 }
 
-bool InputState::GetKey(KeyCode key) const { return _held.test(Slot(key)); }
+bool InputState::GetKey(KeyCode key) const {
+    return _held.test(Slot(key));
+}
 
-bool InputState::GetKeyDown(KeyCode key) const { return _down.test(Slot(key)); }
+bool InputState::GetKeyDown(KeyCode key) const {
+    return _down.test(Slot(key));
+}
 
-bool InputState::GetKeyUp(KeyCode key) const { return _up.test(Slot(key)); }
+bool InputState::GetKeyUp(KeyCode key) const {
+    return _up.test(Slot(key));
+}
 
 void InputState::SetKeyHeld(KeyCode key, bool held) {
     const std::size_t slot = Slot(key);

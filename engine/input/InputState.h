@@ -31,7 +31,7 @@ public:
     // The runtime's input state, created on first use.
     static InputState& Of(Runtime& runtime);
 
-    // The pointer in screen pixels.
+    // The pointer in screen pixels, origin at the bottom-left corner of the screen.
     glm::vec2 PointerPosition() const { return _pointer; }
     void SetPointerPosition(glm::vec2 pixels) { _pointer = pixels; }
 

@@ -10,23 +10,32 @@
 
 namespace Engine {
 
+namespace {
+constexpr double TimeTolerance = 1e-4;
+}
+
 ScriptedInputSource::ScriptedInputSource(Runtime& runtime, InputTimeline timeline)
     : _runtime(runtime),
       _timeline(std::move(timeline)),
       _applied(_timeline.Entries.size(), false),
       _remaining(_timeline.Entries.size()) {
     InputState::Of(_runtime);  // the state's frame-start hook exists before entries are applied
-    _hook = _runtime.AddHook(FramePhase::BeginFrame, [this] { BeginFrame(); }, HookOrder);
+    _hook = _runtime.AddHook(
+        FramePhase::BeginFrame, [this] { BeginFrame(); }, HookOrder);
 }
 
-ScriptedInputSource::~ScriptedInputSource() { _runtime.RemoveHook(_hook); }
+ScriptedInputSource::~ScriptedInputSource() {
+    _runtime.RemoveHook(_hook);
+}
 
 bool ScriptedInputSource::IsDue(const InputTimelineEntry& entry) const {
     const Time& time = _runtime.GetTime();
     if (entry.Trigger == InputTimelineEntry::TriggerKind::Frame) {
         return time.FrameCount() >= entry.Frame;
     }
-    return time.UnscaledTime() >= entry.Time;
+    // Frame times are summed in single precision; a tenth of a millisecond, far below any frame's length,
+    // keeps an entry at 0.1 s from slipping a frame after five frames of 0.02 s.
+    return time.UnscaledTime() >= entry.Time - TimeTolerance;
 }
 
 void ScriptedInputSource::BeginFrame() {

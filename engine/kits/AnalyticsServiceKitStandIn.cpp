@@ -5,7 +5,9 @@ namespace Engine {
 AnalyticsServiceKitStandIn::AnalyticsServiceKitStandIn(Runtime& runtime, int readyDelayFrames)
     : _runtime(runtime),
       _records(runtime.App().PersistentDataPath() / RecordFileName),
-      _readiness(runtime, readyDelayFrames, [this] { Record({{"event", "Ready"}}); }) {}
+      _readiness(runtime, readyDelayFrames, [this] {
+          Record({{"event", "Ready"}});
+      }) {}
 
 void AnalyticsServiceKitStandIn::Record(const nlohmann::ordered_json& line) {
     nlohmann::ordered_json record = {{"frame", _runtime.GetTime().FrameCount()}};
@@ -19,7 +21,9 @@ void AnalyticsServiceKitStandIn::Initialize() {
 }
 
 void AnalyticsServiceKitStandIn::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    Record({{"call", "ProgressionEvent"}, {"status", ProgressionStatusName(status)}, {"progression", progression}});
+    Record({{"call", "ProgressionEvent"},
+            {"status", ProgressionStatusName(status)},
+            {"progression", progression}});
 }
 
 void AnalyticsServiceKitStandIn::DesignEvent(const std::string& eventName) {

@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-AudioClip::AudioClip(std::string name, float lengthSeconds) : Object(std::move(name)), _length(lengthSeconds) {
+AudioClip::AudioClip(std::string name, float lengthSeconds)
+    : Object(std::move(name)), _length(lengthSeconds) {
     if (!std::isfinite(lengthSeconds) || lengthSeconds < 0.0f) {
         throw std::invalid_argument("audio clip \"" + Name() + "\": length must be 0 or more seconds");
     }

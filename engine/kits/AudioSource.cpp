@@ -10,10 +10,11 @@ AudioSource::AudioSource(const AudioSource& other) : Component(other), _pitch(ot
 void AudioSource::PlayOneShot(const AudioClip* clip, float volume) {
     Runtime& runtime = GetRuntime();
     if (clip == nullptr) {
-        runtime.GetLog().Error("audio source on \"" + GetSceneObject().Name() + "\": one-shot without a clip");
+        runtime.GetLog().Error("audio source on \"" + GetSceneObject().Name() +
+                               "\": one-shot without a clip");
         return;
     }
-    _oneShots.push_back({Ref<AudioClip>(const_cast<AudioClip*>(clip)), clip->Name(), volume, _pitch,
+    _oneShots.push_back({Ref<const AudioClip>(clip), clip->Name(), volume, _pitch,
                          runtime.GetTime().FrameCount(), runtime.GetTime().UnscaledTime()});
 }
 

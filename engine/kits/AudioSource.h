@@ -12,7 +12,7 @@ namespace Engine {
 
 // One one-shot play of an audio source: the clip, its volume, the source's pitch at that moment, and when.
 struct AudioOneShot {
-    Ref<AudioClip> Clip;
+    Ref<const AudioClip> Clip;
     std::string ClipName;
     float Volume = 1.0f;
     float Pitch = 1.0f;

@@ -13,7 +13,9 @@ KitReadiness::KitReadiness(Runtime& runtime, int delayFrames, std::function<void
     }
 }
 
-KitReadiness::~KitReadiness() { _runtime.RemoveHook(_hook); }
+KitReadiness::~KitReadiness() {
+    _runtime.RemoveHook(_hook);
+}
 
 void KitReadiness::Start() {
     if (_readyFrame) {

@@ -12,7 +12,8 @@ KitStandIns InstallKitStandIns(Runtime& runtime) {
     AnalyticsServiceKitStandIn& analyticsRef = *analytics;
     PublisherKitStandIn& publisherRef = *publisher;
     HapticsStandIn& hapticsRef = *haptics;
-    // The publisher's kit holds the analytics kit, so it goes in its slot after it (and is dropped before it).
+    // The publisher's kit holds the analytics kit, so it goes in its slot after it (and is dropped before
+    // it).
     services.Set<IAnalyticsServiceKit>(std::move(analytics));
     services.Set<IPublisherKit>(std::move(publisher));
     services.Set<IHaptics>(std::move(haptics));

@@ -39,11 +39,17 @@ void PublisherKitStandIn::Initialize() {
     _readiness.Start();
 }
 
-void PublisherKitStandIn::LevelStarted(std::int64_t level) { RecordLevel("LevelStarted", level); }
+void PublisherKitStandIn::LevelStarted(std::int64_t level) {
+    RecordLevel("LevelStarted", level);
+}
 
-void PublisherKitStandIn::LevelCompleted(std::int64_t level) { RecordLevel("LevelCompleted", level); }
+void PublisherKitStandIn::LevelCompleted(std::int64_t level) {
+    RecordLevel("LevelCompleted", level);
+}
 
-void PublisherKitStandIn::LevelFailed(std::int64_t level) { RecordLevel("LevelFailed", level); }
+void PublisherKitStandIn::LevelFailed(std::int64_t level) {
+    RecordLevel("LevelFailed", level);
+}
 
 void PublisherKitStandIn::OnReady() {
     Record({{"event", "Ready"}});

@@ -123,7 +123,8 @@ TEST_F(ScriptedInputSourceTest, TimeEntriesFollowUnscaledTimeAndDueEntriesApplyI
 
     ASSERT_EQ(_probe->Updates.size(), 5u);
     EXPECT_EQ(_probe->Updates[0].Joystick, glm::vec2(0.0f));
-    EXPECT_EQ(_probe->Updates[1].Joystick, glm::vec2(-1.0f, 0.0f)) << "the later of two entries of a frame wins";
+    EXPECT_EQ(_probe->Updates[1].Joystick, glm::vec2(-1.0f, 0.0f))
+        << "the later of two entries of a frame wins";
     EXPECT_EQ(_probe->Updates[3].Joystick, glm::vec2(-1.0f, 0.0f));
     EXPECT_EQ(_probe->Updates[4].Joystick, glm::vec2(0.0f, 1.0f));
     EXPECT_TRUE(source.Finished());
@@ -159,8 +160,8 @@ TEST_F(ScriptedInputSourceTest, PausesResumesChangesFocusAndQuitsTheApplication)
     EXPECT_FALSE(app.IsQuitRequested());
     RunFrames(1);
     EXPECT_TRUE(app.IsQuitRequested());
-    EXPECT_EQ(_probe->AppCalls, (std::vector<std::string>{"paused@2", "resumed@3", "unfocused@4", "focused@5",
-                                                          "quitting@6"}));
+    EXPECT_EQ(_probe->AppCalls,
+              (std::vector<std::string>{"paused@2", "resumed@3", "unfocused@4", "focused@5", "quitting@6"}));
 }
 
 struct BadTap {
@@ -169,9 +170,12 @@ struct BadTap {
     const char* Reason;
 };
 
-void PrintTo(const BadTap& bad, std::ostream* out) { *out << bad.Target << " (" << bad.Reason << ")"; }
+void PrintTo(const BadTap& bad, std::ostream* out) {
+    *out << bad.Target << " (" << bad.Reason << ")";
+}
 
-class ScriptedInputBadTapTest : public ScriptedInputSourceTest, public ::testing::WithParamInterface<BadTap> {};
+class ScriptedInputBadTapTest : public ScriptedInputSourceTest,
+                                public ::testing::WithParamInterface<BadTap> {};
 
 TEST_P(ScriptedInputBadTapTest, LogsAnErrorNamingFileEntryAndPathAndGoesOn) {
     const BadTap& bad = GetParam();
@@ -191,7 +195,8 @@ TEST_P(ScriptedInputBadTapTest, LogsAnErrorNamingFileEntryAndPathAndGoesOn) {
     EXPECT_EQ(_log->Texts(LogLevel::Error),
               std::vector<std::string>{"input timeline \"" + file.string() + "\": entries[1]: tap on \"" +
                                        bad.Target + "\": " + bad.Reason});
-    EXPECT_EQ(InputState::Of(_runtime).JoystickDirection(), glm::vec2(0.0f, 1.0f)) << "later entries still apply";
+    EXPECT_EQ(InputState::Of(_runtime).JoystickDirection(), glm::vec2(0.0f, 1.0f))
+        << "later entries still apply";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,14 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTap{"Game/Canvas/QuitButton", true, "no such object in the loaded scenes"},
                       BadTap{"Game/StartButton", true, "no such object in the loaded scenes"},
                       BadTap{"Game/Canvas/HiddenButton", true, "the object is inactive"},
-                      BadTap{"Game/Canvas/StartButton", false, "no interface layer handles taps in this runtime"}));
+                      BadTap{"Game/Canvas/StartButton", false,
+                             "no interface layer handles taps in this runtime"}));
 
 TEST_F(ScriptedInputSourceTest, ABadFileAttachesNothingAndAGoodOneReplacesTheLast) {
     const auto bad = Write(R"({"entries": [{"frame": 1, "action": "joystick", "direction": "up"}]})");
     EXPECT_THROW(LoadScriptedInput(_runtime, bad), InputTimelineError);
     EXPECT_EQ(_runtime.Services().Find<ScriptedInputSource>(), nullptr);
 
-    LoadScriptedInput(_runtime, Write(R"({"entries": [{"frame": 2, "action": "joystick", "direction": [1, 0]}]})"));
+    LoadScriptedInput(_runtime,
+                      Write(R"({"entries": [{"frame": 2, "action": "joystick", "direction": [1, 0]}]})"));
     ScriptedInputSource& second = LoadScriptedInput(
         _runtime, Write(R"({"entries": [{"frame": 2, "action": "joystick", "direction": [0, -1]}]})"));
     EXPECT_EQ(_runtime.Services().Find<ScriptedInputSource>(), &second);

@@ -83,7 +83,8 @@ TEST(AudioSourceTest, AOneShotWithoutAClipPlaysNothingAndSaysSo) {
     Runtime runtime;
     auto log = std::make_shared<CaptureLogSink>();
     runtime.GetLog().AddSink(log);
-    AudioSource& source = runtime.Scenes().CreateScene("Game").CreateObject("Main Camera").AddComponent<AudioSource>();
+    AudioSource& source =
+        runtime.Scenes().CreateScene("Game").CreateObject("Main Camera").AddComponent<AudioSource>();
     source.PlayOneShot(nullptr, 1.0f);
     EXPECT_TRUE(source.OneShots().empty());
     EXPECT_EQ(log->Texts(LogLevel::Error),

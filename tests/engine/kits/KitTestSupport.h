@@ -18,7 +18,8 @@ class KitTest : public ::testing::Test {
 protected:
     KitTest()
         : _dataDir(std::filesystem::path(::testing::TempDir()) /
-                   ("kits-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                   ("kits-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           _runtime(Fresh(_dataDir)) {}
     ~KitTest() override { std::filesystem::remove_all(_dataDir); }

@@ -84,11 +84,12 @@ TEST_F(OutsideKitStandInTest, RecordsEveryCallAsOneJsonLineWithItsArguments) {
     analytics.ProgressionEvent(ProgressionStatus::Fail, "4");
     analytics.DesignEvent("FTUE:TimeInGame:10");
 
-    EXPECT_EQ(Lines(PublisherFile), (std::vector<Json>{
-                                        Json::parse(R"({"frame":1,"call":"LevelStarted","level":3})"),
-                                        Json::parse(R"({"frame":1,"call":"LevelCompleted","level":5000000000})"),
-                                        Json::parse(R"({"frame":2,"call":"LevelFailed","level":-1})"),
-                                    }));
+    EXPECT_EQ(Lines(PublisherFile),
+              (std::vector<Json>{
+                  Json::parse(R"({"frame":1,"call":"LevelStarted","level":3})"),
+                  Json::parse(R"({"frame":1,"call":"LevelCompleted","level":5000000000})"),
+                  Json::parse(R"({"frame":2,"call":"LevelFailed","level":-1})"),
+              }));
     EXPECT_EQ(
         Lines(AnalyticsFile),
         (std::vector<Json>{
@@ -97,7 +98,8 @@ TEST_F(OutsideKitStandInTest, RecordsEveryCallAsOneJsonLineWithItsArguments) {
             Json::parse(R"({"frame":2,"call":"ProgressionEvent","status":"Fail","progression":"4"})"),
             Json::parse(R"({"frame":2,"call":"DesignEvent","name":"FTUE:TimeInGame:10"})"),
         }));
-    EXPECT_FALSE(publisher.IsReady()) << "calls before Initialize are recorded, the kit is not started by them";
+    EXPECT_FALSE(publisher.IsReady())
+        << "calls before Initialize are recorded, the kit is not started by them";
 }
 
 TEST_F(OutsideKitStandInTest, LinesAreCompactAndAppendedToAnEarlierRunsRecord) {
