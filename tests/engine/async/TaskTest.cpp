@@ -38,11 +38,13 @@ TEST_F(TaskTest, DelayCountsScaledTime) {
     EXPECT_TRUE(task.IsCompleted());
 }
 
+Engine::Task<> Fails() { co_await Engine::Delay(-1); }
+
 TEST_F(TaskTest, NegativeDelayFailsTheTaskAndTheAwaiterGetsTheFailure) {
     std::string caught;
     auto outer = [&]() -> Engine::Task<> {
         try {
-            co_await [&]() -> Engine::Task<> { co_await Engine::Delay(-1); }();
+            co_await Fails();
         } catch (const std::invalid_argument& e) {
             caught = e.what();
         }
@@ -55,12 +57,13 @@ TEST_F(TaskTest, NegativeDelayFailsTheTaskAndTheAwaiterGetsTheFailure) {
 
 TEST_F(TaskTest, WaitUntilThatIsAlreadyTrueCompletesAtTheNextUpdatePhase) {
     int tests = 0;
-    auto task = [&]() -> Engine::Task<> {
+    auto waitForTrue = [&]() -> Engine::Task<> {
         co_await Engine::WaitUntil([&] {
             ++tests;
             return true;
         });
-    }();
+    };
+    auto task = waitForTrue();
     EXPECT_FALSE(task.IsCompleted());
     EXPECT_EQ(tests, 0);
     Frames(1);
@@ -72,10 +75,11 @@ TEST_F(TaskTest, CancellationDuringADelayEndsTheTaskQuietly) {
     Engine::CancellationSource source;
     bool after = false;
     {
-        auto task = [&]() -> Engine::Task<> {
+        auto longDelay = [&]() -> Engine::Task<> {
             co_await Engine::Delay(1000, source.Token());
             after = true;
-        }();
+        };
+        auto task = longDelay();
         Frames(2);
         source.Cancel();
         Frames(1);
@@ -83,7 +87,8 @@ TEST_F(TaskTest, CancellationDuringADelayEndsTheTaskQuietly) {
     }
     // A forgotten cancelled task writes nothing either.
     Engine::CancellationSource second;
-    [&]() -> Engine::Task<> { co_await Engine::NextFrame(second.Token()); }().Forget();
+    auto nextFrame = [&]() -> Engine::Task<> { co_await Engine::NextFrame(second.Token()); };
+    nextFrame().Forget();
     second.Cancel();
     Frames(2);
     EXPECT_FALSE(after);
@@ -107,11 +112,14 @@ TEST_F(TaskTest, AForgottenFailedTaskLogsOnce) {
 TEST_F(TaskTest, RealtimeDelayIgnoresTheTimeScaleAndNextFrameWaitsOneFrame) {
     runtime.GetTime().SetTimeScale(0.0f);
     std::int64_t resumedAt = -1;
-    auto realtime = [&]() -> Engine::Task<> { co_await Engine::DelayRealtime(50); }();
-    auto next = [&]() -> Engine::Task<> {
+    // Coroutine lambdas are kept in variables: the coroutine refers to the closure while it is suspended.
+    auto waitRealtime = []() -> Engine::Task<> { co_await Engine::DelayRealtime(50); };
+    auto waitNextFrame = [&]() -> Engine::Task<> {
         co_await Engine::NextFrame();
         resumedAt = runtime.GetTime().FrameCount();
-    }();
+    };
+    auto realtime = waitRealtime();
+    auto next = waitNextFrame();
     Frames(1, 0.03f);
     EXPECT_EQ(resumedAt, 1);
     EXPECT_FALSE(realtime.IsCompleted());
@@ -122,10 +130,12 @@ TEST_F(TaskTest, RealtimeDelayIgnoresTheTimeScaleAndNextFrameWaitsOneFrame) {
 TEST_F(TaskTest, PendingTasksAreAbandonedWhenTheRuntimeEnds) {
     auto* local = new Engine::Runtime();
     bool finished = false;
-    auto task = [&]() -> Engine::Task<> {
-        co_await [&]() -> Engine::Task<> { co_await Engine::Delay(10000); }();
+    auto inner = []() -> Engine::Task<> { co_await Engine::Delay(10000); };
+    auto outer = [&]() -> Engine::Task<> {
+        co_await inner();
         finished = true;
-    }();
+    };
+    auto task = outer();
     delete local;
     EXPECT_FALSE(finished);
     EXPECT_FALSE(task.IsCompleted());

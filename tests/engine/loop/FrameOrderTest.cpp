@@ -9,10 +9,12 @@
 
 namespace {
 
-using FrameOrderTest = TestSupport::RuntimeFixture;
+class FrameOrderTest : public TestSupport::RuntimeFixture {
+protected:
+    std::vector<std::string> journal;
+};
 
 TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
-    std::vector<std::string> journal;
     auto& o = scene->CreateObject("B");
     o.AddComponent<TestSupport::Recorder>(&journal);
     journal.clear();
@@ -23,7 +25,7 @@ TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
         {Engine::FramePhase::FixedTick, "fixed-tick"},      {Engine::FramePhase::BeginFrame, "begin"},
     };
     for (const auto& [phase, name] : phases) {
-        runtime.AddHook(phase, [&journal, name = std::string(name)] { journal.push_back(name); });
+        runtime.AddHook(phase, [this, name = std::string(name)] { journal.push_back(name); });
     }
     runtime.Frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"begin", "B:start", "B:fixed", "fixed-tick", "physics", "tasks",
@@ -55,7 +57,6 @@ TEST_F(FrameOrderTest, TimeIsScaledAndClamped) {
 }
 
 TEST_F(FrameOrderTest, RunLoopStopsAtItsLimitOrWhenTheApplicationQuits) {
-    std::vector<std::string> journal;
     scene->CreateObject("B").AddComponent<TestSupport::Recorder>(&journal);
     Engine::RunLoopOptions options;
     options.MaxFrames = 3;
