@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/navigation/NavMeshAgent.h"
+
 namespace Engine {
+
+NavMeshWorld::NavMeshWorld(Runtime& runtime) : _runtime(runtime) {
+    _hook = runtime.AddHook(
+        FramePhase::Tick, [this] { UpdateAgents(_runtime.GetTime().DeltaTime()); }, AgentHookOrder);
+}
+
+NavMeshWorld::~NavMeshWorld() { _runtime.RemoveHook(_hook); }
+
+NavMeshWorld& NavMeshWorld::Of(Runtime& runtime) { return runtime.Services().GetOrCreate<NavMeshWorld>(runtime); }
 
 void NavMeshWorld::Add(std::shared_ptr<const NavMeshData> mesh) {
     if (mesh != nullptr && std::find(_meshes.begin(), _meshes.end(), mesh) == _meshes.end()) {
@@ -47,6 +58,25 @@ const std::shared_ptr<const NavMeshData>* NavMeshWorld::FindNearest(const glm::v
         }
     }
     return best;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
+    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) {
+        _agents.push_back(&agent);
+    }
+}
+
+void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) { std::erase(_agents, &agent); }
+
+void NavMeshWorld::UpdateAgents(float dt) {
+    // By index: an agent never enables or disables others while it moves, but stay safe if one does.
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        _agents[i]->Move(dt);
+    }
 }
 
 }  // namespace Engine
