@@ -21,8 +21,8 @@ namespace {
 
 float Checked(float value, const char* field) {
     if (!std::isfinite(value) || value < 0.0f) {
-        throw std::invalid_argument(std::string("NavMeshAgent.") + field + " must be a finite value >= 0, got " +
-                                    std::to_string(value));
+        throw std::invalid_argument(std::string("NavMeshAgent.") + field +
+                                    " must be a finite value >= 0, got " + std::to_string(value));
     }
     return value;
 }
@@ -40,11 +40,15 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       _stoppingDistance(other._stoppingDistance),
       _destination(other._destination) {}
 
-void NavMeshAgent::SetSpeed(float speed) { _speed = Checked(speed, "Speed"); }
+void NavMeshAgent::SetSpeed(float speed) {
+    _speed = Checked(speed, "Speed");
+}
 void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) {
     _angularSpeed = Checked(degreesPerSecond, "AngularSpeed");
 }
-void NavMeshAgent::SetAcceleration(float acceleration) { _acceleration = Checked(acceleration, "Acceleration"); }
+void NavMeshAgent::SetAcceleration(float acceleration) {
+    _acceleration = Checked(acceleration, "Acceleration");
+}
 void NavMeshAgent::SetStoppingDistance(float distance) {
     _stoppingDistance = Checked(distance, "StoppingDistance");
 }
@@ -66,8 +70,8 @@ bool NavMeshAgent::TryPlace() {
     const glm::vec3 position = GetTransform().Position();
     dtPolyRef ref = 0;
     glm::vec3 nearest(0.0f);
-    const std::shared_ptr<const NavMeshData>* mesh = world.FindNearest(position, NavMeshWorld::SearchExtents, ref,
-                                                                       nearest);
+    const std::shared_ptr<const NavMeshData>* mesh =
+        world.FindNearest(position, NavMeshWorld::SearchExtents, ref, nearest);
     if (mesh == nullptr) {
         if (!world.Meshes().empty() && !_reportedOffMesh) {
             _reportedOffMesh = true;

@@ -14,8 +14,8 @@ class NavMeshWorld;
 // NavMeshWorld::SearchExtents, heads for its destination at up to Speed, changing its velocity by at most
 // Acceleration per second, brakes to rest where the remaining path length equals StoppingDistance, and turns
 // the object toward its horizontal velocity at up to AngularSpeed degrees per second. Moving the object's
-// transform from outside puts the agent where the object now is, and it replans to its destination from there.
-// Disabling the agent drops its path.
+// transform from outside puts the agent where the object now is, and it replans to its destination from
+// there. Disabling the agent drops its path.
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent() = default;

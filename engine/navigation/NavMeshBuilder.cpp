@@ -219,9 +219,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(std::span<const glm::vec3> ve
         throw NavMeshBuildError("navigation bake: could not set up the navigation query");
     }
 
-    return std::shared_ptr<NavMeshData>(new NavMeshData(mesh.release(), query.release(), settings,
-                                                        glm::vec3(sourceMin[0], sourceMin[1], sourceMin[2]),
-                                                        glm::vec3(sourceMax[0], sourceMax[1], sourceMax[2])));
+    const Bounds sourceBounds = Bounds::FromMinMax(glm::vec3(sourceMin[0], sourceMin[1], sourceMin[2]),
+                                                   glm::vec3(sourceMax[0], sourceMax[1], sourceMax[2]));
+    return std::shared_ptr<NavMeshData>(
+        new NavMeshData(mesh.release(), query.release(), settings, sourceBounds));
 }
 
 }  // namespace Engine

@@ -43,12 +43,11 @@ private:
 }  // namespace
 
 NavMeshData::NavMeshData(dtNavMesh* mesh, dtNavMeshQuery* query, const NavMeshBuildSettings& settings,
-                         const glm::vec3& sourceMin, const glm::vec3& sourceMax)
+                         const Bounds& sourceBounds)
     : _mesh(mesh),
       _query(query),
       _settings(settings),
-      _sourceMin(sourceMin),
-      _sourceMax(sourceMax),
+      _sourceBounds(sourceBounds),
       _scratch(std::make_unique<Scratch>()) {}
 
 NavMeshData::~NavMeshData() {

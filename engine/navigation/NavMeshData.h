@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshHit.h"
 
@@ -23,9 +24,8 @@ public:
     ~NavMeshData();
 
     const NavMeshBuildSettings& Settings() const { return _settings; }
-    // World-space box around the source geometry.
-    glm::vec3 SourceMin() const { return _sourceMin; }
-    glm::vec3 SourceMax() const { return _sourceMax; }
+    // World-space box around the geometry the mesh was baked from.
+    const Bounds& SourceBounds() const { return _sourceBounds; }
     int PolygonCount() const;
 
     // The point of the mesh nearest to `point` (straight-line distance), over all areas, if one lies within
@@ -60,14 +60,13 @@ public:
 private:
     friend class NavMeshBuilder;
     NavMeshData(dtNavMesh* mesh, dtNavMeshQuery* query, const NavMeshBuildSettings& settings,
-                const glm::vec3& sourceMin, const glm::vec3& sourceMax);
+                const Bounds& sourceBounds);
 
     dtNavMesh* _mesh;
     dtNavMeshQuery* _query;
     dtQueryFilter _filter;
     NavMeshBuildSettings _settings;
-    glm::vec3 _sourceMin;
-    glm::vec3 _sourceMax;
+    Bounds _sourceBounds;
     std::unique_ptr<Scratch> _scratch;
 };
 

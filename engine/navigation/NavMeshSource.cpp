@@ -13,8 +13,9 @@ namespace Engine {
 
 void NavMeshSource::SetSize(const glm::vec3& size) {
     if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f)) {
-        throw std::invalid_argument("NavMeshSource.Size must not be negative, got (" + std::to_string(size.x) +
-                                    ", " + std::to_string(size.y) + ", " + std::to_string(size.z) + ")");
+        throw std::invalid_argument("NavMeshSource.Size must not be negative, got (" +
+                                    std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                                    std::to_string(size.z) + ")");
     }
     _size = size;
 }

@@ -12,9 +12,13 @@ NavMeshWorld::NavMeshWorld(Runtime& runtime) : _runtime(runtime) {
         FramePhase::Tick, [this] { UpdateAgents(_runtime.GetTime().DeltaTime()); }, AgentHookOrder);
 }
 
-NavMeshWorld::~NavMeshWorld() { _runtime.RemoveHook(_hook); }
+NavMeshWorld::~NavMeshWorld() {
+    _runtime.RemoveHook(_hook);
+}
 
-NavMeshWorld& NavMeshWorld::Of(Runtime& runtime) { return runtime.Services().GetOrCreate<NavMeshWorld>(runtime); }
+NavMeshWorld& NavMeshWorld::Of(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<NavMeshWorld>(runtime);
+}
 
 void NavMeshWorld::Add(std::shared_ptr<const NavMeshData> mesh) {
     if (mesh != nullptr && std::find(_meshes.begin(), _meshes.end(), mesh) == _meshes.end()) {
@@ -70,7 +74,9 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
     }
 }
 
-void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) { std::erase(_agents, &agent); }
+void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
+    std::erase(_agents, &agent);
+}
 
 void NavMeshWorld::UpdateAgents(float dt) {
     // By index: an agent never enables or disables others while it moves, but stay safe if one does.

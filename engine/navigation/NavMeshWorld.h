@@ -14,9 +14,9 @@ namespace Engine {
 class NavMeshAgent;
 
 // The navigation of one runtime (a service slot): the meshes of the enabled surfaces and the enabled agents.
-// Queries run over every loaded mesh; an agent walks on the mesh it was placed on (paths do not cross from one
-// surface's mesh to another's). Agents move once per frame in the Tick phase, at AgentHookOrder, that is after
-// the behaviours' OnUpdate and the default-order ticks (container ticks, tweens).
+// Queries run over every loaded mesh; an agent walks on the mesh it was placed on (paths do not cross from
+// one surface's mesh to another's). Agents move once per frame in the Tick phase, at AgentHookOrder, that is
+// after the behaviours' OnUpdate and the default-order ticks (container ticks, tweens).
 class NavMeshWorld {
 public:
     explicit NavMeshWorld(Runtime& runtime);
@@ -36,8 +36,9 @@ public:
 
     // The nearest polygon (straight-line distance) over every loaded mesh among those overlapping the box
     // `point` +- `halfExtents`. Returns nullptr when none does.
-    const std::shared_ptr<const NavMeshData>* FindNearest(const glm::vec3& point, const glm::vec3& halfExtents,
-                                                          dtPolyRef& ref, glm::vec3& nearest) const;
+    const std::shared_ptr<const NavMeshData>* FindNearest(const glm::vec3& point,
+                                                          const glm::vec3& halfExtents, dtPolyRef& ref,
+                                                          glm::vec3& nearest) const;
 
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);

@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 constexpr int MaxCorners = 8;
+constexpr float ArrivalMargin = 1e-3f;
 
 glm::vec3 ToVec(const float* v) {
     return glm::vec3(v[0], v[1], v[2]);
@@ -114,14 +115,12 @@ float PathFollower::RemainingDistance() const {
 }
 
 float PathFollower::MeasureRemaining(const NavMeshData& mesh) const {
+    // Corners as the steering sees them: Detour drops a corner closer than a centimetre, so an agent that
+    // close to the end of its path has nothing left to walk.
     NavMeshData::Scratch& work = mesh.Work();
-    int count = 0;
-    const dtStatus status = mesh.Query().findStraightPath(
-        _corridor->getPos(), _corridor->getTarget(), _corridor->getPath(), _corridor->getPathCount(),
-        work.Points.data(), work.Flags.data(), work.Refs.data(), &count, NavMeshData::MaxStraightPathPoints);
-    if (dtStatusFailed(status) || count == 0) {
-        return dtVdist(_corridor->getPos(), _corridor->getTarget());
-    }
+    const int count =
+        _corridor->findCorners(work.Points.data(), work.Flags.data(), work.Refs.data(),
+                               NavMeshData::MaxStraightPathPoints, &mesh.Query(), &mesh.Filter());
     float length = 0.0f;
     const float* previous = _corridor->getPos();
     for (int i = 0; i < count; ++i) {
@@ -129,7 +128,7 @@ float PathFollower::MeasureRemaining(const NavMeshData& mesh) const {
         length += dtVdist(previous, point);
         previous = point;
     }
-    if ((work.Flags[static_cast<std::size_t>(count - 1)] & DT_STRAIGHTPATH_END) == 0) {
+    if (count > 0 && (work.Flags[static_cast<std::size_t>(count - 1)] & DT_STRAIGHTPATH_END) == 0) {
         length += dtVdist(previous, _corridor->getTarget());
     }
     return length;
@@ -180,7 +179,9 @@ void PathFollower::Step(float dt, const Motion& motion) {
                 const float target = std::min(speed, std::sqrt(2.0f * acceleration * toStop));
                 desired = heading * (target / headingLength);
             }
-            limit = toStop;
+            // Aim a hair past the stopping point, never past the end, so that rounding in the move cannot
+            // leave the point just short of it.
+            limit = std::min(toStop + ArrivalMargin, remaining);
         } else {
             limit = remaining;
         }
