@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/UIBehaviour.h"
+
+namespace Engine {
+
+// Base of the controls the player uses (buttons). A control can be switched off with its interactable flag,
+// and canvas groups above it can switch off a whole subtree.
+class Selectable : public UIBehaviour {
+public:
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    // Its own flag and every canvas group above it allow interaction.
+    bool IsInteractable() const;
+
+protected:
+    Selectable() = default;
+    Selectable(const Selectable& other) = default;
+
+private:
+    bool _interactable = true;
+};
+
+}  // namespace Engine
