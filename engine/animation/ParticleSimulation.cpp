@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+
+#include "engine/core/MathUtil.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// Euler degrees applied Z, then X, then Y.
-glm::quat ShapeRotation(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
 
 }  // namespace
 
@@ -95,7 +89,7 @@ int ParticleSimulation::Emit(int count, const Particle& prototype, float speed, 
     glm::mat4 placement = emitterToSimulation;
     if (shape.Enabled) {
         placement = placement * glm::translate(glm::mat4(1.0f), shape.Position) *
-                    glm::mat4_cast(ShapeRotation(shape.Rotation)) * glm::scale(glm::mat4(1.0f), shape.Scale);
+                    glm::mat4_cast(EulerToQuat(shape.Rotation)) * glm::scale(glm::mat4(1.0f), shape.Scale);
     }
     const glm::mat3 turn(placement);
     for (int i = 0; i < added; ++i) {
