@@ -4,6 +4,11 @@
 
 namespace Engine {
 
+namespace {
+// Frame times are single-precision steps summed in double precision; a wait counts as met within a microsecond.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
 TaskScheduler::TaskScheduler(Runtime& runtime) : _runtime(runtime) {
     _hooks[0] = runtime.AddHook(FramePhase::TaskContinuations, [this] { Poll(Lane::Tasks); });
     _hooks[1] = runtime.AddHook(FramePhase::RoutineResumption, [this] { Poll(Lane::Routines); });
@@ -67,9 +72,9 @@ bool TaskScheduler::IsMet(const Waiter& waiter) const {
     const Time& time = _runtime.GetTime();
     switch (waiter.Request.Kind) {
         case WaitKind::ScaledDelay:
-            return time.TimeSinceStart() - waiter.Start >= waiter.Request.Seconds - 1e-9;
+            return time.TimeSinceStart() - waiter.Start >= waiter.Request.Seconds - kTimeTolerance;
         case WaitKind::RealtimeDelay:
-            return time.UnscaledTime() - waiter.Start >= waiter.Request.Seconds - 1e-9;
+            return time.UnscaledTime() - waiter.Start >= waiter.Request.Seconds - kTimeTolerance;
         case WaitKind::Until:
             return waiter.Request.Predicate ? waiter.Request.Predicate() : true;
         case WaitKind::NextFrame:

@@ -21,6 +21,9 @@ protected:
         scene = &runtime.Scenes().CreateScene("Test");
     }
 
+    // Ends the runtime while the test's own members still exist, so destroyed calls can reach them.
+    void TearDown() override { runtime.Shutdown(); }
+
     void Frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) {
             runtime.Frame(dt);
