@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Schema.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace Engine {
@@ -51,6 +52,31 @@ void NavMeshAgent::SetAcceleration(float acceleration) {
 }
 void NavMeshAgent::SetStoppingDistance(float distance) {
     _stoppingDistance = Checked(distance, "StoppingDistance");
+}
+
+void NavMeshAgent::Describe(Schema<NavMeshAgent>& schema) {
+    schema.Field("Speed", &NavMeshAgent::_speed)
+        .Field("AngularSpeed", &NavMeshAgent::_angularSpeed)
+        .Field("Acceleration", &NavMeshAgent::_acceleration)
+        .Field("StoppingDistance", &NavMeshAgent::_stoppingDistance);
+}
+
+void NavMeshAgent::OnCreated() {
+    const struct {
+        const char* Name;
+        float* Value;
+    } fields[] = {{"Speed", &_speed},
+                  {"AngularSpeed", &_angularSpeed},
+                  {"Acceleration", &_acceleration},
+                  {"StoppingDistance", &_stoppingDistance}};
+    for (const auto& field : fields) {
+        if (!(std::isfinite(*field.Value) && *field.Value >= 0.0f)) {
+            GetRuntime().GetLog().Error("NavMeshAgent on '" + GetSceneObject().Name() + "': " + field.Name +
+                                        " must be a finite value >= 0, got " + std::to_string(*field.Value) +
+                                        "; using 0");
+            *field.Value = 0.0f;
+        }
+    }
 }
 
 void NavMeshAgent::OnEnabled() {

@@ -8,6 +8,8 @@
 namespace Engine {
 
 class NavMeshWorld;
+template <class T>
+class Schema;
 
 // Walks its object along paths on the navigation mesh. While enabled, the runtime's NavMeshWorld moves it
 // once per frame (Tick phase, after OnUpdate): it stands the object on the nearest mesh within
@@ -44,7 +46,13 @@ public:
     void SetVelocity(const glm::vec3& velocity) { _follower.SetVelocity(velocity); }
     bool IsOnNavMesh() const { return _follower.IsPlaced(); }
 
+    // Designer fields: "Speed", "AngularSpeed", "Acceleration", "StoppingDistance". A negative value read
+    // from data is logged as an error naming the object and the field when the object is created, and
+    // replaced by 0.
+    static void Describe(Schema<NavMeshAgent>& schema);
+
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
