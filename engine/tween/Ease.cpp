@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -164,6 +165,12 @@ std::string_view EaseName(Ease ease) {
         }
     }
     return "Linear";
+}
+
+void Describe(EnumSchema<Ease>& schema) {
+    for (const auto& [value, name] : kNames) {
+        schema.Value(std::string(name), value);
+    }
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/data/EnumSchema.h"
+
 namespace Engine {
 
 // Easing curves: how a tween's progress (0 to 1 over its duration) maps to the share of the way from its
@@ -51,5 +53,8 @@ float EaseValue(Ease ease, float t);
 // The curve's name as written in designer data ("Linear", "OutQuad", ...), and back.
 std::string_view EaseName(Ease ease);
 std::optional<Ease> EaseFromName(std::string_view name);
+
+// Designer data names an ease as EaseName does.
+void Describe(EnumSchema<Ease>& schema);
 
 }  // namespace Engine

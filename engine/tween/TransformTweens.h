@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/data/EnumSchema.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace Engine {
@@ -12,6 +13,10 @@ enum class RotateMode {
     Fast,           // the short way round to the rotation of the angles
     FastBeyond360,  // through every degree between the current angles and the given ones
 };
+
+inline void Describe(EnumSchema<RotateMode>& schema) {
+    schema.Value("Fast", RotateMode::Fast).Value("FastBeyond360", RotateMode::FastBeyond360);
+}
 
 // Tweens of a transform, run by its runtime's tween manager. Each has the transform as its target (see
 // KillTweens) and is linked to it, so it ends when the transform's object is destroyed.

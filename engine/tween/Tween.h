@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/EnumSchema.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {
@@ -19,6 +20,13 @@ enum class TweenUpdate {
     Fixed,     // every fixed step, by the fixed delta
     RealTime,  // every frame with the normal ones, by unscaled time (ignores the time scale)
 };
+
+inline void Describe(EnumSchema<TweenUpdate>& schema) {
+    schema.Value("Normal", TweenUpdate::Normal)
+        .Value("Late", TweenUpdate::Late)
+        .Value("Fixed", TweenUpdate::Fixed)
+        .Value("RealTime", TweenUpdate::RealTime);
+}
 
 // A change of a value over time: each advance sets the value for the eased share of the way from the start
 // value (read when the tween is made) to the end value. It runs once, or a number of loops (or endlessly),
