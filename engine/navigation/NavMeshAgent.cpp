@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Schema.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace Engine {
@@ -37,8 +38,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       _speed(other._speed),
       _angularSpeed(other._angularSpeed),
       _acceleration(other._acceleration),
-      _stoppingDistance(other._stoppingDistance),
-      _destination(other._destination) {}
+      _stoppingDistance(other._stoppingDistance) {}
 
 void NavMeshAgent::SetSpeed(float speed) {
     _speed = Checked(speed, "Speed");
@@ -51,6 +51,31 @@ void NavMeshAgent::SetAcceleration(float acceleration) {
 }
 void NavMeshAgent::SetStoppingDistance(float distance) {
     _stoppingDistance = Checked(distance, "StoppingDistance");
+}
+
+void NavMeshAgent::Describe(Schema<NavMeshAgent>& schema) {
+    schema.Field("Speed", &NavMeshAgent::_speed)
+        .Field("AngularSpeed", &NavMeshAgent::_angularSpeed)
+        .Field("Acceleration", &NavMeshAgent::_acceleration)
+        .Field("StoppingDistance", &NavMeshAgent::_stoppingDistance);
+}
+
+void NavMeshAgent::OnCreated() {
+    const struct {
+        const char* Name;
+        float* Value;
+    } fields[] = {{"Speed", &_speed},
+                  {"AngularSpeed", &_angularSpeed},
+                  {"Acceleration", &_acceleration},
+                  {"StoppingDistance", &_stoppingDistance}};
+    for (const auto& field : fields) {
+        if (!(std::isfinite(*field.Value) && *field.Value >= 0.0f)) {
+            GetRuntime().GetLog().Error("NavMeshAgent on '" + GetSceneObject().Name() + "': " + field.Name +
+                                        " must be a finite value >= 0, got " + std::to_string(*field.Value) +
+                                        "; using 0");
+            *field.Value = 0.0f;
+        }
+    }
 }
 
 void NavMeshAgent::OnEnabled() {
@@ -89,6 +114,7 @@ bool NavMeshAgent::TryPlace() {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    DropUnloadedMesh(NavMeshWorld::Of(GetRuntime()));
     if (!_follower.IsPlaced() && !TryPlace()) {
         return false;
     }
@@ -99,7 +125,19 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     return true;
 }
 
-void NavMeshAgent::Move(float dt) {
+bool NavMeshAgent::IsOnNavMesh() const {
+    const NavMeshWorld* world = GetRuntime().Services().Find<NavMeshWorld>();
+    return _follower.IsPlaced() && world != nullptr && world->Contains(_follower.MeshKey());
+}
+
+void NavMeshAgent::DropUnloadedMesh(const NavMeshWorld& world) {
+    if (_follower.IsPlaced() && !world.Contains(_follower.MeshKey())) {
+        _follower.Detach();
+    }
+}
+
+void NavMeshAgent::Move(const NavMeshWorld& world, float dt) {
+    DropUnloadedMesh(world);
     if (!_follower.IsPlaced()) {
         if (!TryPlace()) {
             return;

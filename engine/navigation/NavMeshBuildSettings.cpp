@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/data/Schema.h"
+
 namespace Engine {
 
 namespace {
@@ -25,6 +27,16 @@ void NavMeshBuildSettings::Validate() const {
     Require(std::isfinite(CellSize) && CellSize > 0.0f, "CellSize", "> 0", CellSize);
     Require(std::isfinite(CellHeight) && CellHeight > 0.0f, "CellHeight", "> 0", CellHeight);
     Require(std::isfinite(MinRegionArea) && MinRegionArea >= 0.0f, "MinRegionArea", ">= 0", MinRegionArea);
+}
+
+void NavMeshBuildSettings::Describe(Schema<NavMeshBuildSettings>& schema) {
+    schema.Field("AgentRadius", &NavMeshBuildSettings::AgentRadius)
+        .Field("AgentHeight", &NavMeshBuildSettings::AgentHeight)
+        .Field("AgentMaxClimb", &NavMeshBuildSettings::AgentMaxClimb)
+        .Field("AgentMaxSlope", &NavMeshBuildSettings::AgentMaxSlope)
+        .Field("CellSize", &NavMeshBuildSettings::CellSize)
+        .Field("CellHeight", &NavMeshBuildSettings::CellHeight)
+        .Field("MinRegionArea", &NavMeshBuildSettings::MinRegionArea);
 }
 
 }  // namespace Engine

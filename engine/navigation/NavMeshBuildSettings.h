@@ -2,6 +2,9 @@
 
 namespace Engine {
 
+template <class T>
+class Schema;
+
 // How a navigation mesh is baked: the size of the agents that walk on it and the voxel grid Recast samples
 // the source geometry with. Lengths in world units, the slope in degrees.
 struct NavMeshBuildSettings {
@@ -15,6 +18,8 @@ struct NavMeshBuildSettings {
 
     // Throws std::invalid_argument naming the first field out of range.
     void Validate() const;
+
+    static void Describe(Schema<NavMeshBuildSettings>& schema);
 };
 
 }  // namespace Engine

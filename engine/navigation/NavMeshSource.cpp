@@ -8,8 +8,13 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/data/Schema.h"
 
 namespace Engine {
+
+void NavMeshSource::Describe(Schema<NavMeshSource>& schema) {
+    schema.Field("Center", &NavMeshSource::_center).Field("Size", &NavMeshSource::_size);
+}
 
 void NavMeshSource::SetSize(const glm::vec3& size) {
     if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f)) {

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class Schema;
+
 // Box geometry that a NavMeshSurface above it bakes into its navigation mesh: a box of `Size` around
 // `Center`, both in the object's local space, following the object's transform (scale included). Recast
 // decides which of its faces are walkable (the top of a floor, not the sides of a wall); every face blocks.
@@ -24,6 +27,10 @@ public:
 
     // Appends the box's twelve triangles in world space, wound counter-clockwise seen from outside.
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& triangles) const;
+
+    // Designer fields: "Center", "Size". A surface skips a box whose size read from data is negative and
+    // logs an error naming its object.
+    static void Describe(Schema<NavMeshSource>& schema);
 
 private:
     glm::vec3 _center{0.0f};

@@ -6,16 +6,29 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Schema.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace Engine {
 
+void NavMeshSurface::Describe(Schema<NavMeshSurface>& schema) {
+    schema.Field("Settings", &NavMeshSurface::_settings);
+}
+
 void NavMeshSurface::OnCreated() {
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
     for (const NavMeshSource* source : GetComponentsInChildren<NavMeshSource>()) {
+        const glm::vec3 size = source->Size();
+        if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f)) {
+            GetRuntime().GetLog().Error(
+                "NavMeshSurface on '" + GetSceneObject().Name() + "': NavMeshSource on '" +
+                source->GetSceneObject().Name() + "' has a negative Size (" + std::to_string(size.x) + ", " +
+                std::to_string(size.y) + ", " + std::to_string(size.z) + "); left out of the bake");
+            continue;
+        }
         source->AppendTriangles(vertices, triangles);
     }
     if (triangles.empty()) {

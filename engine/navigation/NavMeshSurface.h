@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class Schema;
+
 // Bakes a navigation mesh from the NavMeshSource boxes of its object's subtree (the object itself and every
 // descendant active at that moment) when its object is created, and puts the mesh into the runtime's
 // NavMeshWorld while it is enabled. A bake that fails (no sources, nothing walkable, bad settings) logs an
@@ -25,6 +28,9 @@ public:
     // The baked mesh with the world bounds of its source geometry; nullptr before the bake or after a failed
     // one.
     std::shared_ptr<const NavMeshData> Data() const { return _data; }
+
+    // Designer fields: "Settings" (the bake settings record).
+    static void Describe(Schema<NavMeshSurface>& schema);
 
 protected:
     void OnCreated() override;

@@ -21,6 +21,8 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
 
+    static void Describe(Schema<Button>& schema) { schema.Inherit<Selectable>(); }
+
 private:
     Event<> _onClick;
 };

@@ -33,22 +33,25 @@ Canvas& Canvas::RootCanvas() {
 
 void Canvas::UpdatePlacement() {
     RectTransform& rect = RequireRectTransform(GetSceneObject());
-    if (_renderMode != CanvasRenderMode::ScreenSpaceOverlay || !IsRootCanvas()) {
+    if (!IsRootCanvas()) {
         return;
     }
-    const Screen& screen = GetRuntime().GetScreen();
-    const glm::vec2 size(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
-    if (rect.AnchorMin() != rect.AnchorMax()) {
-        rect.SetAnchorMax(rect.AnchorMin());
+    if (_renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+        const Screen& screen = GetRuntime().GetScreen();
+        const glm::vec2 size(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+        if (rect.AnchorMin() != rect.AnchorMax()) {
+            rect.SetAnchorMax(rect.AnchorMin());
+        }
+        if (rect.SizeDelta() != size) {
+            rect.SetSizeDelta(size);
+        }
+        Transform& transform = GetTransform();
+        transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        transform.SetLocalScale(glm::vec3(1.0f));
+        const glm::vec2 pivot = rect.Pivot() * size;
+        transform.SetPosition({pivot.x, pivot.y, 0.0f});
     }
-    if (rect.SizeDelta() != size) {
-        rect.SetSizeDelta(size);
-    }
-    Transform& transform = GetTransform();
-    transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    transform.SetLocalScale(glm::vec3(1.0f));
-    const glm::vec2 pivot = rect.Pivot() * size;
-    transform.SetPosition({pivot.x, pivot.y, 0.0f});
+    rect.LayoutSubtree();
 }
 
 void Canvas::OnCreated() {

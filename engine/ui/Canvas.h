@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/data/Schema.h"
 
 namespace Engine {
 
@@ -12,6 +13,11 @@ enum class CanvasRenderMode {
     // A rectangle placed in the world like any other object; not a pointer target.
     WorldSpace,
 };
+
+inline void Describe(EnumSchema<CanvasRenderMode>& schema) {
+    schema.Value("ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay)
+        .Value("WorldSpace", CanvasRenderMode::WorldSpace);
+}
 
 // The root of a piece of interface. Graphics below a canvas are drawn in hierarchy order (later siblings over
 // earlier ones); root canvases are drawn by ascending sorting order, so a higher order lies on top. A canvas
@@ -30,9 +36,14 @@ public:
     bool IsRootCanvas() const;
     // The root canvas this canvas is drawn with (itself when it is a root).
     Canvas& RootCanvas();
-    // A screen-space root canvas takes the screen's size, its centre at the screen's centre, unturned and
-    // unscaled. Runs when the canvas is enabled, every late update and before pointer events are routed.
+    // A screen-space root canvas takes the screen's size, its pivot at the matching screen point, unturned
+    // and unscaled; a root canvas then lays out the rectangles below it. Runs when the canvas is enabled,
+    // every late update and before pointer events are routed.
     void UpdatePlacement();
+
+    static void Describe(Schema<Canvas>& schema) {
+        schema.Field("RenderMode", &Canvas::_renderMode).Field("SortingOrder", &Canvas::_sortingOrder);
+    }
 
 protected:
     void OnCreated() override;

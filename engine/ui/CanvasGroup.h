@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/data/Schema.h"
 
 namespace Engine {
 
@@ -30,6 +31,12 @@ public:
     static bool AllowsInteraction(const SceneObject& object);
     // Whether every enabled group on the object and its ancestors blocks pointer events.
     static bool AllowsRaycasts(const SceneObject& object);
+
+    static void Describe(Schema<CanvasGroup>& schema) {
+        schema.Field("Alpha", &CanvasGroup::_alpha)
+            .Field("Interactable", &CanvasGroup::_interactable)
+            .Field("BlocksRaycasts", &CanvasGroup::_blocksRaycasts);
+    }
 
 private:
     float _alpha = 1.0f;

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/data/Schema.h"
 #include "engine/ui/MeshBuilder.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -50,6 +51,8 @@ public:
     // Whether a pointer at this screen point hits the graphic: it is drawn, a raycast target, no canvas group
     // above lets pointer events pass through, and the point lies in its rectangle.
     bool IsHitBy(glm::vec2 screenPoint) const;
+
+    static void Describe(Schema<Graphic>& schema) { schema.Field("RaycastTarget", &Graphic::_raycastTarget); }
 
 protected:
     Graphic() = default;

@@ -20,6 +20,14 @@ enum class FillMethod {
     Vertical,
 };
 
+inline void Describe(EnumSchema<ImageType>& schema) {
+    schema.Value("Simple", ImageType::Simple).Value("Filled", ImageType::Filled);
+}
+
+inline void Describe(EnumSchema<FillMethod>& schema) {
+    schema.Value("Horizontal", FillMethod::Horizontal).Value("Vertical", FillMethod::Vertical);
+}
+
 // A graphic that shows a sprite tinted by its colour, whole or filled in part (bars).
 class Image : public MaskableGraphic {
 public:
@@ -39,6 +47,13 @@ public:
 
     // The sprite's texture, if any.
     const Texture* MainTexture() const override;
+
+    static void Describe(Schema<Image>& schema) {
+        schema.Inherit<Graphic>()
+            .Field("Type", &Image::_type)
+            .Field("FillMethod", &Image::_fillMethod)
+            .Field("FillAmount", &Image::_fillAmount);
+    }
 
 protected:
     void OnPopulateMesh(MeshBuilder& mesh) override;

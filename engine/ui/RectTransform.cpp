@@ -23,13 +23,33 @@ void RequireFinite(glm::vec2 value, const char* field) {
 }
 }  // namespace
 
+void JsonCodec<AnchoredPositionSlot>::Read(AnchoredPositionSlot& slot, const nlohmann::ordered_json& json,
+                                           ReadContext& context) {
+    const std::size_t issuesBefore = context.Issues().size();
+    glm::vec2 value = slot.Value;
+    JsonCodec<glm::vec2>::Read(value, json, context);
+    if (context.Issues().size() == issuesBefore) {
+        slot.Value = value;
+        slot.State = AnchoredPositionSlot::Source::Given;
+    }
+}
+
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other),
       _anchorMin(other._anchorMin),
       _anchorMax(other._anchorMax),
       _pivot(other._pivot),
       _sizeDelta(other._sizeDelta),
+      _anchored(other._anchored),
       _lastSize(other._lastSize) {}
+
+void RectTransform::Describe(Schema<RectTransform>& schema) {
+    schema.Field("AnchorMin", &RectTransform::_anchorMin)
+        .Field("AnchorMax", &RectTransform::_anchorMax)
+        .Field("Pivot", &RectTransform::_pivot)
+        .Field("SizeDelta", &RectTransform::_sizeDelta)
+        .Field("AnchoredPosition", &RectTransform::_anchored);
+}
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
     RequireFinite(anchor, "AnchorMin");
@@ -57,35 +77,75 @@ void RectTransform::ChangeLayout(const std::function<void()>& change) {
         return;
     }
     // Every rectangle of the subtree keeps its anchored position: the layout moves with the change.
-    std::vector<std::pair<RectTransform*, glm::vec2>> kept;
+    std::vector<RectTransform*> subtree;
     GetSceneObject().Walk([&](SceneObject& object) {
         if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-            kept.emplace_back(rect, rect->AnchoredPosition());
+            rect->Capture();
+            subtree.push_back(rect);
         }
     });
     change();
-    for (const auto& [rect, anchored] : kept) {
-        rect->SetAnchoredPosition(anchored);
+    for (RectTransform* rect : subtree) {
+        rect->Place();
     }
     RefreshDimensions();
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {
-    if (!IsAttached()) {
-        return glm::vec2(0.0f);
+    using Source = AnchoredPositionSlot::Source;
+    if (!IsAttached() || _anchored.State == Source::Given) {
+        return _anchored.Value;
     }
-    const glm::vec3 local = GetTransform().LocalPosition();
-    return glm::vec2(local.x, local.y) - AnchorReference();
+    const glm::vec3 local3 = GetTransform().LocalPosition();
+    const glm::vec2 local(local3.x, local3.y);
+    if (_anchored.State == Source::Placed && local == _anchored.PlacedLocal) {
+        return _anchored.Value;
+    }
+    return local - AnchorReference();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     RequireFinite(position, "AnchoredPosition");
+    _anchored.Value = position;
+    _anchored.State = AnchoredPositionSlot::Source::Given;
+    if (IsAttached()) {
+        Place();
+    }
+}
+
+void RectTransform::Capture() {
+    _anchored.Value = AnchoredPosition();
+    _anchored.State = AnchoredPositionSlot::Source::Given;
+}
+
+void RectTransform::Place() {
     if (!IsAttached()) {
-        throw std::logic_error("RectTransform.AnchoredPosition: the rectangle is not attached to an object");
+        return;
     }
     Transform& transform = GetTransform();
-    const glm::vec2 placed = AnchorReference() + position;
-    transform.SetLocalPosition({placed.x, placed.y, transform.LocalPosition().z});
+    const glm::vec2 placed = AnchorReference() + _anchored.Value;
+    const glm::vec3 local = transform.LocalPosition();
+    if (local.x != placed.x || local.y != placed.y) {
+        transform.SetLocalPosition({placed.x, placed.y, local.z});
+    }
+    _anchored.PlacedLocal = placed;
+    _anchored.State = AnchoredPositionSlot::Source::Placed;
+}
+
+void RectTransform::Layout() {
+    Capture();
+    Place();
+}
+
+void RectTransform::LayoutSubtree() {
+    if (!IsAttached()) {
+        return;
+    }
+    GetSceneObject().Walk([](SceneObject& object) {
+        if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+            rect->Layout();
+        }
+    });
 }
 
 glm::vec2 RectTransform::Size() const {

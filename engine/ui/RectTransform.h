@@ -5,20 +5,43 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/data/Schema.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
 
 class SceneObject;
 
-// The rectangle an interface object occupies, laid out in its parent's rectangle. The object's Transform
-// stays the authority for where the object is: the anchored position is the transform's local position seen
-// from the anchor reference point, so moving or tweening the transform moves the rectangle.
+// The anchored position a rectangle keeps, and whether it still has to be taken from the transform (a
+// rectangle added to an object that is already placed) or has been given (by code or by designer data).
+struct AnchoredPositionSlot {
+    enum class Source { Transform, Given, Placed };
+    glm::vec2 Value{0.0f};
+    Source State = Source::Transform;
+    // The local position the last layout wrote; a transform found elsewhere has been moved by someone else.
+    glm::vec2 PlacedLocal{0.0f};
+};
+
+template <>
+struct JsonCodec<AnchoredPositionSlot> {
+    static nlohmann::ordered_json Write(const AnchoredPositionSlot& slot) {
+        return JsonCodec<glm::vec2>::Write(slot.Value);
+    }
+    static void Read(AnchoredPositionSlot& slot, const nlohmann::ordered_json& json, ReadContext& context);
+};
+
+// The rectangle an interface object occupies, laid out in its parent's rectangle.
 //
 // Anchors are fractions of the parent rectangle (0,0 its lower-left, 1,1 its upper-right corner). With both
 // anchors at one point the size is SizeDelta; with anchors apart the rectangle stretches with its parent and
 // SizeDelta is what it adds to the anchored span. The pivot (fractions of the own rectangle) is the point the
-// transform's position places and the point the object scales and turns about.
+// transform's position places and the point the object scales and turns about. The anchored position is the
+// pivot's offset from the anchor reference point (the anchors' point at the pivot's fractions).
+//
+// The rectangle keeps its anchored position when its parent's rectangle changes: the layout (Layout(), run by
+// the canvas over its subtree every frame and before pointer events) places the transform from it. Moving the
+// transform directly (tweens, SetPosition, SetParent keeping the world position) moves the anchored position
+// with it.
 class RectTransform final : public Component {
 public:
     RectTransform() = default;
@@ -33,7 +56,6 @@ public:
     glm::vec2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(glm::vec2 sizeDelta);
 
-    // The pivot's offset from the anchor reference point, in the parent's local space.
     glm::vec2 AnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);
 
@@ -44,11 +66,20 @@ public:
     // Whether a world-space point falls inside the rectangle (seen along the object's local z axis).
     bool ContainsWorldPoint(glm::vec2 worldPoint) const;
 
+    // Places the transform from the anchored position in the parent's current rectangle.
+    void Layout();
+    // Lays out this rectangle and every rectangle below it, parents first.
+    void LayoutSubtree();
+
     // Rechecks the size of this rectangle and of those laid out in it; interface behaviours of every object
     // whose size changed get OnRectTransformDimensionsChange. Setters call it themselves.
     void RefreshDimensions();
 
+    static void Describe(Schema<RectTransform>& schema);
+
 private:
+    void Capture();
+    void Place();
     void ChangeLayout(const std::function<void()>& change);
     const RectTransform* ParentRect() const;
     glm::vec2 AnchorReference() const;
@@ -57,6 +88,7 @@ private:
     glm::vec2 _anchorMax{0.5f, 0.5f};
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec2 _sizeDelta{100.0f, 100.0f};
+    AnchoredPositionSlot _anchored;
     glm::vec2 _lastSize{100.0f, 100.0f};
 };
 

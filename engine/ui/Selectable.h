@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/Schema.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -12,6 +13,10 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // Its own flag and every canvas group above it allow interaction.
     bool IsInteractable() const;
+
+    static void Describe(Schema<Selectable>& schema) {
+        schema.Field("Interactable", &Selectable::_interactable);
+    }
 
 protected:
     Selectable() = default;

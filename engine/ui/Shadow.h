@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/data/Schema.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -24,6 +25,11 @@ public:
     void SetUseGraphicAlpha(bool use);
 
     void ModifyMesh(MeshBuilder& mesh) override;
+
+    static void Describe(Schema<Shadow>& schema) {
+        schema.Field("EffectDistance", &Shadow::_effectDistance)
+            .Field("UseGraphicAlpha", &Shadow::_useGraphicAlpha);
+    }
 
 protected:
     void OnEnabled() override;

@@ -16,6 +16,8 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
 
+    static void Describe(Schema<Text>& schema) { schema.Inherit<Graphic>().Field("Text", &Text::_text); }
+
 protected:
     void OnPopulateMesh(MeshBuilder& mesh) override;
 

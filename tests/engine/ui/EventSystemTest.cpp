@@ -52,6 +52,19 @@ TEST_F(EventSystemTest, HigherCanvasSortingOrderWinsOverHierarchyAndLoadOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"back<-BackImage"}));
 }
 
+TEST_F(EventSystemTest, CanvasesOfEqualOrderStackInSceneThenHierarchyOrder) {
+    Canvas& first = MakeCanvas("First", 5);
+    Canvas& second = MakeCanvas("Second", 5);
+    Image& firstImage = MakeImage(first.GetSceneObject(), "FirstImage", {0, 0}, {100, 100});
+    Image& secondImage = MakeImage(second.GetSceneObject(), "SecondImage", {0, 0}, {100, 100});
+    Scene& later = runtime.Scenes().CreateScene("Popups");
+    SceneObject& popupRoot = later.CreateObject("PopupCanvas");
+    popupRoot.AddComponent<Canvas>().SetSortingOrder(5);
+    Image& popupImage = MakeImage(popupRoot, "PopupImage", {0, 0}, {100, 100});
+
+    EXPECT_EQ(events.RaycastAll(kCentre), (std::vector<Graphic*>{&popupImage, &secondImage, &firstImage}));
+}
+
 TEST_F(EventSystemTest, WithinACanvasTheLaterSiblingAndChildrenLieOnTop) {
     Canvas& canvas = MakeCanvas("Canvas", 0);
     SceneObject& root = canvas.GetSceneObject();
