@@ -71,7 +71,9 @@ AssetDatabase::AssetDatabase(Runtime& runtime, std::filesystem::path root)
     _beginFrameHook = _runtime.AddHook(FramePhase::BeginFrame, [this] { ProcessPendingLoads(); });
 }
 
-AssetDatabase::~AssetDatabase() { _runtime.RemoveHook(_beginFrameHook); }
+AssetDatabase::~AssetDatabase() {
+    _runtime.RemoveHook(_beginFrameHook);
+}
 
 AssetDatabase& AssetDatabase::For(Runtime& runtime) {
     if (AssetDatabase* database = Find(runtime)) {
@@ -80,7 +82,9 @@ AssetDatabase& AssetDatabase::For(Runtime& runtime) {
     throw std::logic_error("no content is installed in this runtime (see Engine::InstallContent)");
 }
 
-AssetDatabase* AssetDatabase::Find(Runtime& runtime) { return runtime.Services().Find<AssetDatabase>(); }
+AssetDatabase* AssetDatabase::Find(Runtime& runtime) {
+    return runtime.Services().Find<AssetDatabase>();
+}
 
 std::string AssetDatabase::DisplayPath(const std::filesystem::path& relative) const {
     return (_root / relative).generic_string();
@@ -91,7 +95,8 @@ std::string AssetDatabase::DisplayPath(const std::filesystem::path& relative) co
 void AssetDatabase::Index() {
     std::error_code error;
     if (!std::filesystem::is_directory(_root, error)) {
-        _indexIssues.push_back(DataIssue{_root.generic_string(), "$", "expected a content folder; there is none"});
+        _indexIssues.push_back(
+            DataIssue{_root.generic_string(), "$", "expected a content folder; there is none"});
         return;
     }
     std::vector<std::string> files;
@@ -125,9 +130,10 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
         suffix = kSceneSuffix;
     } else {
         if (EndsWith(name, ".json") && relative != kBuildListFile) {
-            _indexIssues.push_back(DataIssue{entry->File, "$",
-                                             "expected a content file name ending in .asset.json, .template.json "
-                                             "or .scene.json"});
+            _indexIssues.push_back(
+                DataIssue{entry->File, "$",
+                          "expected a content file name ending in .asset.json, .template.json "
+                          "or .scene.json"});
         }
         return;
     }
@@ -196,10 +202,13 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
             break;
         case ContentKind::Template:
             usable = require("Id", nonEmptyString, "the template's identifier (a non-empty string)");
-            usable = require("Root", [](const auto& v) { return v.is_object(); }, "the root object") && usable;
+            usable = require(
+                         "Root", [](const auto& v) { return v.is_object(); }, "the root object") &&
+                     usable;
             break;
         case ContentKind::Scene:
-            usable = require("Objects", [](const auto& v) { return v.is_array(); }, "an array of root objects");
+            usable = require(
+                "Objects", [](const auto& v) { return v.is_array(); }, "an array of root objects");
             break;
     }
     // Unknown keys are problems of the file but do not keep it out of the index.
@@ -214,9 +223,9 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
     } else {
         raw->Id = json["Id"].get<std::string>();
         if (Entry* existing = FindEntry(raw->Id)) {
-            _indexIssues.push_back(DataIssue{raw->File, "$.Id",
-                                             "duplicate identifier \"" + raw->Id + "\"; " + existing->File +
-                                                 " has it too"});
+            _indexIssues.push_back(
+                DataIssue{raw->File, "$.Id",
+                          "duplicate identifier \"" + raw->Id + "\"; " + existing->File + " has it too"});
             return;
         }
         _byId.emplace(raw->Id, raw);
@@ -245,7 +254,9 @@ AssetDatabase::Entry& AssetDatabase::RequireEntry(std::string_view id) const {
     throw AssetLoadError("no asset or object template has the identifier \"" + std::string(id) + "\"");
 }
 
-bool AssetDatabase::Contains(std::string_view id) const { return FindEntry(id) != nullptr; }
+bool AssetDatabase::Contains(std::string_view id) const {
+    return FindEntry(id) != nullptr;
+}
 
 std::optional<ContentKind> AssetDatabase::KindOf(std::string_view id) const {
     if (const Entry* entry = FindEntry(id)) {
@@ -264,7 +275,9 @@ const std::string* AssetDatabase::ResourceId(std::string_view path) const {
     return it == _byResourcePath.end() ? nullptr : &it->second->Id;
 }
 
-bool AssetDatabase::HasScene(std::string_view relativePath) const { return _scenes.contains(relativePath); }
+bool AssetDatabase::HasScene(std::string_view relativePath) const {
+    return _scenes.contains(relativePath);
+}
 
 std::vector<std::string> AssetDatabase::SceneFiles() const {
     std::vector<std::string> files;
@@ -297,7 +310,8 @@ void AssetDatabase::Load(Entry& entry) {
             throw DataError(entry.Issues);
         case Entry::State::Loading:
             if (entry.Kind == ContentKind::Template && entry.Prototype == nullptr) {
-                throw AssetLoadError("template \"" + entry.Id + "\" places itself (directly or through other "
+                throw AssetLoadError("template \"" + entry.Id +
+                                     "\" places itself (directly or through other "
                                      "templates)");
             }
             return;
@@ -365,7 +379,8 @@ void AssetDatabase::LoadTemplateEntry(Entry& entry) {
     entry.Status = Entry::State::Loaded;
 }
 
-Asset& AssetDatabase::LoadAssetOf(std::string_view id, const std::type_info& wanted, bool (*isWanted)(const Asset&)) {
+Asset& AssetDatabase::LoadAssetOf(std::string_view id, const std::type_info& wanted,
+                                  bool (*isWanted)(const Asset&)) {
     Entry& entry = RequireEntry(id);
     const std::string wantedName = TypeRegistry::For(_runtime).DisplayName(wanted);
     if (entry.Kind != ContentKind::Asset) {
@@ -464,17 +479,18 @@ void AssetDatabase::ThrowWrongType(const AssetLoadOperation& operation, const st
 
 // ---- fields ----
 
-Asset* AssetDatabase::ResolveForField(ReadContext& context, const std::string& id, const std::type_info& wanted,
-                                      bool (*isWanted)(const Asset&)) {
+Asset* AssetDatabase::ResolveForField(ReadContext& context, const std::string& id,
+                                      const std::type_info& wanted, bool (*isWanted)(const Asset&)) {
     const std::string wantedName = DisplayTypeName(context, wanted);
     Entry* entry = FindEntry(id);
     if (entry == nullptr) {
-        context.Report("expected the identifier of a " + wantedName + " asset; nothing has the identifier \"" + id +
-                       "\"");
+        context.Report("expected the identifier of a " + wantedName +
+                       " asset; nothing has the identifier \"" + id + "\"");
         return nullptr;
     }
     if (entry->Kind != ContentKind::Asset) {
-        context.Report("expected the identifier of a " + wantedName + " asset; \"" + id + "\" is an object template");
+        context.Report("expected the identifier of a " + wantedName + " asset; \"" + id +
+                       "\" is an object template");
         return nullptr;
     }
     try {
@@ -522,7 +538,8 @@ void ReadAssetRefField(std::string& guid, const nlohmann::ordered_json& json, Re
                        : std::string("an asset or object template");
     const auto kind = context.Assets->KindOf(guid);
     if (!kind) {
-        context.Report("expected the identifier of " + wanted + "; nothing has the identifier \"" + guid + "\"");
+        context.Report("expected the identifier of " + wanted + "; nothing has the identifier \"" + guid +
+                       "\"");
         return;
     }
     if (mustBeTemplate && *kind != ContentKind::Template) {
@@ -533,7 +550,8 @@ void ReadAssetRefField(std::string& guid, const nlohmann::ordered_json& json, Re
         context.Defer([id = guid, wanted, rootCarries](ReadContext& later) {
             try {
                 if (!rootCarries(later.Assets->LoadTemplate(id))) {
-                    later.Report("expected the identifier of " + wanted + "; the root of \"" + id + "\" has none");
+                    later.Report("expected the identifier of " + wanted + "; the root of \"" + id +
+                                 "\" has none");
                 }
             } catch (const std::exception&) {
                 // The template's own problems are reported for its file.
@@ -577,7 +595,8 @@ std::vector<DataIssue> AssetDatabase::BuildSceneObjects(const Entry& entry, IObj
 void AssetDatabase::BuildScene(std::string_view relativePath, Scene& scene) {
     auto it = _scenes.find(relativePath);
     if (it == _scenes.end()) {
-        throw DataError(DataIssue{DisplayPath(std::string(relativePath)), "$", "expected a scene file; there is none"});
+        throw DataError(
+            DataIssue{DisplayPath(std::string(relativePath)), "$", "expected a scene file; there is none"});
     }
     SceneSink sink(scene);
     std::vector<DataIssue> issues = BuildSceneObjects(*it->second, sink);

@@ -63,9 +63,9 @@ public:
     // ---- synchronous loads by identifier (never released) ----
     // Throws AssetLoadError for an unknown identifier or another type, DataError for broken data.
     template <class T>
-        requires std::derived_from<T, Asset>
-    T& LoadAsset(std::string_view id) {
-        Asset& asset = LoadAssetOf(id, typeid(T), [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
+    requires std::derived_from<T, Asset> T& LoadAsset(std::string_view id) {
+        Asset& asset =
+            LoadAssetOf(id, typeid(T), [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
         return static_cast<T&>(asset);
     }
     // The prototype root of an object template.
@@ -156,7 +156,8 @@ private:
         } else if constexpr (std::same_as<T, SceneObject>) {
             co_return operation->GetTemplate();
         } else {
-            co_return operation->GetTemplate() != nullptr ? operation->GetTemplate()->GetComponent<T>() : nullptr;
+            co_return operation->GetTemplate() != nullptr ? operation->GetTemplate()->GetComponent<T>()
+                                                          : nullptr;
         }
     }
 

@@ -29,7 +29,8 @@ public:
     Asset* GetAsset() const { return _asset; }
     SceneObject* GetTemplate() const { return _template; }
 
-    // What was loaded, for messages: e.g. "asset \"gold\" (content/currencies/Gold.asset.json) of type Currency".
+    // What was loaded, for messages: e.g. "asset \"gold\" (content/currencies/Gold.asset.json) of type
+    // Currency".
     const std::string& Description() const { return _description; }
 
     void SetResult(Asset* asset, SceneObject* root, std::string description) {

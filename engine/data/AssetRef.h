@@ -99,7 +99,9 @@ struct JsonCodec<AssetRef> {
 
 template <class T>
 struct JsonCodec<TemplateRef<T>> {
-    static nlohmann::ordered_json Write(const TemplateRef<T>& value) { return JsonCodec<AssetRef>::Write(value); }
+    static nlohmann::ordered_json Write(const TemplateRef<T>& value) {
+        return JsonCodec<AssetRef>::Write(value);
+    }
     static void Read(TemplateRef<T>& value, const nlohmann::ordered_json& json, ReadContext& context) {
         std::string guid = value.AssetGuid();
         ReadAssetRefField(guid, json, context, true, &typeid(T),

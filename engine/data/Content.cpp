@@ -17,7 +17,8 @@ BuildList BuildList::Read(const AssetDatabase& database, std::vector<DataIssue>&
     const std::string file = path.generic_string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        issues.push_back(DataIssue{file, "$", "expected the build list of the scenes; there is no such file"});
+        issues.push_back(
+            DataIssue{file, "$", "expected the build list of the scenes; there is no such file"});
         return list;
     }
     std::ostringstream text;
@@ -49,8 +50,8 @@ BuildList BuildList::Read(const AssetDatabase& database, std::vector<DataIssue>&
             }
             if (!database.HasScene(entry.File)) {
                 auto key = context.Key("File");
-                context.Report("expected the path of a .scene.json file under " + database.Root().generic_string() +
-                               "; there is no \"" + entry.File + "\"");
+                context.Report("expected the path of a .scene.json file under " +
+                               database.Root().generic_string() + "; there is no \"" + entry.File + "\"");
             }
         }
     }
@@ -59,7 +60,8 @@ BuildList BuildList::Read(const AssetDatabase& database, std::vector<DataIssue>&
     return list;
 }
 
-std::vector<DataIssue> ValidateContent(const std::filesystem::path& root, const TypeRegistration& registerTypes) {
+std::vector<DataIssue> ValidateContent(const std::filesystem::path& root,
+                                       const TypeRegistration& registerTypes) {
     Runtime runtime;
     if (registerTypes) {
         registerTypes(TypeRegistry::For(runtime));
@@ -91,7 +93,8 @@ AssetDatabase& InstallContent(Runtime& runtime, const std::filesystem::path& roo
     std::vector<SceneBuildEntry> entries;
     for (const BuildListEntry& scene : list.Scenes) {
         entries.push_back(SceneBuildEntry{
-            scene.Name, [database = &installed, file = scene.File](Scene& built) { database->BuildScene(file, built); }});
+            scene.Name,
+            [database = &installed, file = scene.File](Scene& built) { database->BuildScene(file, built); }});
     }
     runtime.Scenes().SetBuildList(std::move(entries));
     return installed;

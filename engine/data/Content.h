@@ -25,7 +25,8 @@ struct BuildListEntry {
     }
 };
 
-// The build list, BuildList.json at the content root: {"Scenes": [{"Name": "Startup", "File": "scenes/Startup.scene.json"}, ...]}.
+// The build list, BuildList.json at the content root: {"Scenes": [{"Name": "Startup", "File":
+// "scenes/Startup.scene.json"}, ...]}.
 struct BuildList {
     std::vector<BuildListEntry> Scenes;
 
@@ -40,7 +41,8 @@ struct BuildList {
 // Loads every asset, template and scene under the content root, in a runtime of its own, and gives every
 // problem with its file, JSON path and expectation (empty when the content is clean). This is what
 // `robot-game --validate` runs.
-std::vector<DataIssue> ValidateContent(const std::filesystem::path& root, const TypeRegistration& registerTypes);
+std::vector<DataIssue> ValidateContent(const std::filesystem::path& root,
+                                       const TypeRegistration& registerTypes);
 
 // Makes the content root the runtime's source of assets, templates and scenes: registers the types (when
 // given), installs the AssetDatabase and gives the scene manager the build list, whose scenes are built

@@ -48,7 +48,8 @@ Component* ResolveTarget(Object& target, const ComponentType& type) {
 
 }  // namespace
 
-void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordered_json& json, ReadContext& context) {
+void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordered_json& json,
+                                    ReadContext& context) {
     if (!json.is_array()) {
         context.Expected("an array of calls {\"Target\": <id>, \"Method\": \"ComponentType.Method\"}", json);
         return;
@@ -78,7 +79,8 @@ void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordere
         const auto dot = methodText != nullptr ? methodText->rfind('.') : std::string::npos;
         if (methodText == nullptr || dot == std::string::npos || dot == 0 || dot + 1 == methodText->size()) {
             auto methodScope = context.Key("Method");
-            context.Expected("\"ComponentType.Method\"", method != entry.end() ? *method : nlohmann::ordered_json());
+            context.Expected("\"ComponentType.Method\"",
+                             method != entry.end() ? *method : nlohmann::ordered_json());
             continue;
         }
         const std::string typeName = methodText->substr(0, dot);
@@ -86,15 +88,15 @@ void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordere
         const ComponentType* type = context.Types->FindComponent(typeName);
         if (type == nullptr) {
             auto methodScope = context.Key("Method");
-            context.Report("expected a registered component type before the method name; there is no \"" + typeName +
-                           "\"");
+            context.Report("expected a registered component type before the method name; there is no \"" +
+                           typeName + "\"");
             continue;
         }
         const ComponentMethod* found = type->FindMethod(methodName);
         if (found == nullptr) {
             auto methodScope = context.Key("Method");
-            context.Report("expected a method of \"" + typeName + "\" (" + type->MethodList() + "); it has no \"" +
-                           methodName + "\"");
+            context.Report("expected a method of \"" + typeName + "\" (" + type->MethodList() +
+                           "); it has no \"" + methodName + "\"");
             continue;
         }
         DesignerEvent::Call& call = value._calls[i];
@@ -111,12 +113,14 @@ void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordere
         context.Defer([&call, type, id = target->get<std::string>()](ReadContext& later) {
             Object* object = later.LocalIds != nullptr ? later.LocalIds->Find(id) : nullptr;
             if (object == nullptr) {
-                later.Report("expected the id of an object or component in this file; nothing has the id \"" + id + "\"");
+                later.Report("expected the id of an object or component in this file; nothing has the id \"" +
+                             id + "\"");
                 return;
             }
             Component* component = ResolveTarget(*object, *type);
             if (component == nullptr) {
-                later.Report("expected a target with a \"" + type->Name + "\" component; \"" + id + "\" has none");
+                later.Report("expected a target with a \"" + type->Name + "\" component; \"" + id +
+                             "\" has none");
                 return;
             }
             call.Target = component;
@@ -132,7 +136,8 @@ void JsonCodec<EventMethodName>::Read(EventMethodName& value, const nlohmann::or
     }
     const std::string name = json.get<std::string>();
     if (context.Types != nullptr && !context.Types->HasMethodNamed(name)) {
-        context.Report("expected the name of a method that a component type offers; none offers \"" + name + "\"");
+        context.Report("expected the name of a method that a component type offers; none offers \"" + name +
+                       "\"");
         return;
     }
     value.Name = name;

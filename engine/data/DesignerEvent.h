@@ -17,7 +17,8 @@ namespace Engine {
 // TypeRegistry::ComponentBuilder::Method), on a component of an object in the same template or scene.
 // In JSON:
 //
-//   "_onPressed": [{"Target": "popup", "Method": "RootBehavior.Show"}, {"Target": "fx", "Method": "PunchScaler.Punch"}]
+//   "_onPressed": [{"Target": "popup", "Method": "RootBehavior.Show"}, {"Target": "fx", "Method":
+//   "PunchScaler.Punch"}]
 //
 // "Target" is the local id of an object (its first component of the named type is called) or of a component.
 // An unknown type or method name, or a target without such a component, is a data error. Copies made by

@@ -15,7 +15,9 @@
 
 namespace Engine {
 
-SceneObject& SceneSink::CreateRoot(std::string name) { return _scene.CreateObject(std::move(name)); }
+SceneObject& SceneSink::CreateRoot(std::string name) {
+    return _scene.CreateObject(std::move(name));
+}
 
 SceneObject& SceneSink::PlaceRoot(const SceneObject& prototype) {
     SceneObject& placed = Instantiate(prototype, _scene);
@@ -48,8 +50,8 @@ struct TransformFields {
     }
 };
 
-constexpr std::array<std::string_view, 8> kObjectKeys = {"Name",      "Id",         "Active",     "Layer",
-                                                         "Tag",       "Transform",  "Components", "Children"};
+constexpr std::array<std::string_view, 8> kObjectKeys = {"Name", "Id",        "Active",     "Layer",
+                                                         "Tag",  "Transform", "Components", "Children"};
 constexpr std::array<std::string_view, 5> kPlacedKeys = {"Template", "Name", "Id", "Active", "Transform"};
 constexpr std::array<std::string_view, 4> kComponentKeys = {"Type", "Id", "Enabled", "Fields"};
 

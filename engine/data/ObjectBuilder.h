@@ -53,13 +53,13 @@ private:
 //
 //   {"Name": "Turret", "Id": "turret", "Active": true, "Layer": 9, "Tag": "Enemy",
 //    "Transform": {"Position": [0, 0, 4], "Rotation": [0, 90, 0], "Scale": [1, 1, 1]},
-//    "Components": [{"Type": "DamageHandler", "Id": "health", "Enabled": true, "Fields": {"_maxHealth": 40}}],
-//    "Children": [ ... ]}
+//    "Components": [{"Type": "DamageHandler", "Id": "health", "Enabled": true, "Fields": {"_maxHealth":
+//    40}}], "Children": [ ... ]}
 //
-// or a placed template: {"Template": "<identifier>", "Name": ..., "Id": ..., "Active": ..., "Transform": ...}.
-// Every key but "Components"/"Children"/"Template" is optional. Ids go to the context's LocalIdTable, so that
-// fields can refer to the objects and components; the caller runs the context's deferred work once the
-// whole file is built.
+// or a placed template: {"Template": "<identifier>", "Name": ..., "Id": ..., "Active": ..., "Transform":
+// ...}. Every key but "Components"/"Children"/"Template" is optional. Ids go to the context's LocalIdTable,
+// so that fields can refer to the objects and components; the caller runs the context's deferred work once
+// the whole file is built.
 class ObjectBuilder {
 public:
     ObjectBuilder(Runtime& runtime, AssetDatabase* assets, const TypeRegistry& types, ReadContext& context,
@@ -67,7 +67,8 @@ public:
 
     // Builds one object (with its children) under `parent`, or as a root of the sink when parent is null.
     // Gives null when the object could not be made (the problem is reported).
-    SceneObject* Build(const nlohmann::ordered_json& json, SceneObject* parent, const std::string& defaultName);
+    SceneObject* Build(const nlohmann::ordered_json& json, SceneObject* parent,
+                       const std::string& defaultName);
 
 private:
     SceneObject* Place(const nlohmann::ordered_json& json, SceneObject* parent);

@@ -40,7 +40,8 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }  // namespace
 
 void JsonCodec<Color>::Read(Color& value, const nlohmann::ordered_json& json, ReadContext& context) {
-    constexpr const char* kExpectation = "a colour: [r, g, b, a] or [r, g, b] with channels 0..1, or \"#RRGGBB\"";
+    constexpr const char* kExpectation =
+        "a colour: [r, g, b, a] or [r, g, b] with channels 0..1, or \"#RRGGBB\"";
     if (json.is_string()) {
         Color parsed;
         if (ParseHexColor(json.get<std::string>(), parsed)) {
@@ -65,14 +66,17 @@ void JsonCodec<Color>::Read(Color& value, const nlohmann::ordered_json& json, Re
     }
 }
 
-nlohmann::ordered_json JsonCodec<LayerMask>::Write(const LayerMask& value) { return value.Value(); }
+nlohmann::ordered_json JsonCodec<LayerMask>::Write(const LayerMask& value) {
+    return value.Value();
+}
 
 void JsonCodec<LayerMask>::Read(LayerMask& value, const nlohmann::ordered_json& json, ReadContext& context) {
     if (json.is_array()) {
         LayerMask mask;
         for (std::size_t i = 0; i < json.size(); ++i) {
             const auto& layer = json[i];
-            if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() >= kLayerCount) {
+            if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 ||
+                layer.get<std::int64_t>() >= kLayerCount) {
                 auto scope = context.Index(i);
                 context.Expected("a layer number 0..31", layer);
                 return;
@@ -82,7 +86,8 @@ void JsonCodec<LayerMask>::Read(LayerMask& value, const nlohmann::ordered_json& 
         value = mask;
         return;
     }
-    if (json.is_number_integer() && json.get<std::int64_t>() >= 0 && json.get<std::int64_t>() <= 0xFFFFFFFFll) {
+    if (json.is_number_integer() && json.get<std::int64_t>() >= 0 &&
+        json.get<std::int64_t>() <= 0xFFFFFFFFll) {
         value = LayerMask(static_cast<std::uint32_t>(json.get<std::int64_t>()));
         return;
     }

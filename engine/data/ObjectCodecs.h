@@ -65,7 +65,8 @@ T* ReadAssetField(const nlohmann::ordered_json& json, ReadContext& context, bool
         return nullptr;
     }
     if (!json.is_string() || json.get_ref<const std::string&>().empty()) {
-        context.Expected("the identifier of " + DisplayTypeName(context, typeid(T)) + " asset, or null", json);
+        context.Expected("the identifier of " + DisplayTypeName(context, typeid(T)) + " asset, or null",
+                         json);
         ok = false;
         return nullptr;
     }
@@ -78,7 +79,7 @@ T* ReadAssetField(const nlohmann::ordered_json& json, ReadContext& context, bool
 // A designer asset is referred to by its identifier: "SaveSettings": "b0f6c2d4-...". The asset is loaded
 // with its holder and shared by every holder for the run.
 template <class T>
-    requires std::derived_from<T, Asset>
+requires std::derived_from<T, Asset>
 struct JsonCodec<T*> {
     static nlohmann::ordered_json Write(const T* value) {
         if (value == nullptr) {
@@ -157,13 +158,15 @@ struct JsonCodec<Ref<T>> {
             context.Defer([field, id = json.get<std::string>()](ReadContext& later) {
                 Object* target = later.LocalIds != nullptr ? later.LocalIds->Find(id) : nullptr;
                 if (target == nullptr) {
-                    later.Report("expected the id of an object or component in this file; nothing has the id \"" +
-                                 id + "\"");
+                    later.Report(
+                        "expected the id of an object or component in this file; nothing has the id \"" + id +
+                        "\"");
                     return;
                 }
                 T* resolved = Detail::ResolveLocal<T>(*target);
                 if (resolved == nullptr) {
-                    later.Report("expected " + DisplayTypeName(later, typeid(T)) + "; \"" + id + "\" has none");
+                    later.Report("expected " + DisplayTypeName(later, typeid(T)) + "; \"" + id +
+                                 "\" has none");
                     return;
                 }
                 *field = resolved;

@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-TypeRegistry& TypeRegistry::For(Runtime& runtime) { return runtime.Services().GetOrCreate<TypeRegistry>(); }
+TypeRegistry& TypeRegistry::For(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<TypeRegistry>();
+}
 
 const ComponentMethod* ComponentType::FindMethod(std::string_view name) const {
     for (const ComponentMethod& method : Methods) {
@@ -105,7 +107,9 @@ const AssetType* TypeRegistry::FindAsset(const std::type_info& type) const {
     return nullptr;
 }
 
-const AssetType* TypeRegistry::TypeOf(const Asset& asset) const { return FindAsset(typeid(asset)); }
+const AssetType* TypeRegistry::TypeOf(const Asset& asset) const {
+    return FindAsset(typeid(asset));
+}
 
 bool TypeRegistry::HasMethodNamed(std::string_view name) const {
     for (const auto& type : _components) {

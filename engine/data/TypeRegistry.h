@@ -80,31 +80,33 @@ public:
     // Registers a component type (default-constructible) under a name. Its designer fields are its schema,
     // when it has one. A name or a type registered twice is an error.
     template <class T>
-        requires std::derived_from<T, Component>
-    ComponentBuilder<T> AddComponent(std::string name) {
-        static_assert(std::is_default_constructible_v<T>, "a component named by content needs a default constructor");
-        ComponentType type{std::move(name),
-                           std::type_index(typeid(T)),
-                           [](SceneObject& object) -> Component& { return object.AddComponent<T>(); },
-                           [](Component& component, const nlohmann::ordered_json& json, ReadContext& context) {
-                               ReadFieldsOf<T>(static_cast<T&>(component), json, context);
-                           },
-                           [](const Component& component) {
-                               nlohmann::ordered_json out = nlohmann::ordered_json::object();
-                               if constexpr (DescribedRecord<T>) {
-                                   WriteRecordFields(static_cast<const T&>(component), out);
-                               }
-                               return out;
-                           },
-                           [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
-                           {}};
+    requires std::derived_from<T, Component> ComponentBuilder<T> AddComponent(std::string name) {
+        static_assert(std::is_default_constructible_v<T>,
+                      "a component named by content needs a default constructor");
+        ComponentType type{
+            std::move(name),
+            std::type_index(typeid(T)),
+            [](SceneObject& object) -> Component& { return object.AddComponent<T>(); },
+            [](Component& component, const nlohmann::ordered_json& json, ReadContext& context) {
+                ReadFieldsOf<T>(static_cast<T&>(component), json, context);
+            },
+            [](const Component& component) {
+                nlohmann::ordered_json out = nlohmann::ordered_json::object();
+                if constexpr (DescribedRecord<T>) {
+                    WriteRecordFields(static_cast<const T&>(component), out);
+                }
+                return out;
+            },
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
+            {}};
         return ComponentBuilder<T>(*this, Insert(std::move(type)));
     }
 
     template <class T>
-        requires std::derived_from<T, Asset>
+    requires std::derived_from<T, Asset>
     void AddAsset(std::string name) {
-        static_assert(std::is_default_constructible_v<T>, "a designer asset type needs a default constructor");
+        static_assert(std::is_default_constructible_v<T>,
+                      "a designer asset type needs a default constructor");
         Insert(AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
                          [](Asset& asset, const nlohmann::ordered_json& json, ReadContext& context) {
                              ReadFieldsOf<T>(static_cast<T&>(asset), json, context);

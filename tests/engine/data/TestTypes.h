@@ -60,7 +60,9 @@ public:
 };
 
 enum class Mode { Slow, Fast };
-inline void Describe(Engine::EnumSchema<Mode>& e) { e.Value("Slow", Mode::Slow).Value("Fast", Mode::Fast); }
+inline void Describe(Engine::EnumSchema<Mode>& e) {
+    e.Value("Slow", Mode::Slow).Value("Fast", Mode::Fast);
+}
 
 struct Effect {
     virtual ~Effect() = default;
@@ -70,7 +72,9 @@ struct Pulse : Effect {
     float Strength = 1.0f;
     static void Describe(Engine::Schema<Pulse>& s) { s.Field("Strength", &Pulse::Strength); }
 };
-inline void Effect::Describe(Engine::KindSchema<Effect>& kinds) { kinds.Kind<Pulse>("Pulse"); }
+inline void Effect::Describe(Engine::KindSchema<Effect>& kinds) {
+    kinds.Kind<Pulse>("Pulse");
+}
 
 class TestWallet : public Engine::Asset {
 public:
