@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
 
@@ -21,6 +23,9 @@ int Run(const Engine::LaunchOptions& options) {
 
     runtime.Scenes().SetBuildList({{"Startup", {}}, {"Loader", {}}, {"Popups", {}}, {"Game", {}}});
     runtime.Scenes().LoadSceneAsync(0);
+    if (!options.InputFile.empty()) {
+        Engine::LoadScriptedInput(runtime, options.InputFile);
+    }
 
     Engine::RunLoopOptions loop;
     loop.RealTime = options.RealTime;
@@ -55,6 +60,9 @@ int main(int argc, char** argv) {
     }
     try {
         return Run(options);
+    } catch (const Engine::InputTimelineError& e) {
+        std::cerr << "robot-game: " << e.what() << '\n';
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "robot-game: " << e.what() << '\n';
         return 1;

@@ -6,15 +6,23 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/ui/EventSystem.h"
+
 namespace Engine {
 
 InputState::InputState(Runtime& runtime) : _runtime(runtime) {
     _hook = _runtime.AddHook(
         FramePhase::BeginFrame, [this] { BeginFrame(); }, FrameStartHookOrder);
+    // Made here, the event system sits in an earlier service slot and so outlives this state.
+    EventSystem::Of(_runtime).SetJoystickInput(this);
 }
 
 InputState::~InputState() {
     _runtime.RemoveHook(_hook);
+    if (EventSystem* events = _runtime.Services().Find<EventSystem>();
+        events != nullptr && events->JoystickInput() == this) {
+        events->SetJoystickInput(nullptr);
+    }
 }
 
 InputState& InputState::Of(Runtime& runtime) {
@@ -62,14 +70,6 @@ void InputState::SetJoystickDirection(glm::vec2 direction) {
     }
     const float length = glm::length(direction);
     _joystick = length > 1.0f ? direction / length : direction;
-}
-
-bool InputState::Tap(SceneObject& target) {
-    if (!_tapHandler) {
-        return false;
-    }
-    _tapHandler(target);
-    return true;
 }
 
 void InputState::BeginFrame() {

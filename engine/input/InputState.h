@@ -1,30 +1,26 @@
 #pragma once
 
 #include <bitset>
-#include <functional>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/IJoystickInput.h"
 
 namespace Engine {
 
-class SceneObject;
-
-// The input of one runtime: pointer, keys, the on-screen joystick's direction and the route of taps to the
-// interface layer. A runtime service: reach it with InputState::Of(runtime).
-class InputState {
+// The input of one runtime: pointer, keys and the on-screen joystick's direction. A runtime service: reach it
+// with InputState::Of(runtime). It is the joystick input of the runtime's interface layer from its creation
+// on (EventSystem::SetJoystickInput), so on-screen joysticks read the direction set here.
+class InputState final : public IJoystickInput {
 public:
-    // Taps one interface object; installed by the interface layer.
-    using TapHandler = std::function<void(SceneObject& target)>;
-
     // Order of the hook that clears last frame's key transitions: before every other BeginFrame hook of
     // the input sources.
     static constexpr int FrameStartHookOrder = -2000;
 
     explicit InputState(Runtime& runtime);
-    ~InputState();
+    ~InputState() override;
     InputState(const InputState&) = delete;
     InputState& operator=(const InputState&) = delete;
 
@@ -47,15 +43,9 @@ public:
     void PressKey(KeyCode key);
 
     // The on-screen joystick's direction, of length at most 1.
-    glm::vec2 JoystickDirection() const { return _joystick; }
+    glm::vec2 JoystickDirection() const override { return _joystick; }
     // Sets the direction; a longer vector is shortened to length 1.
     void SetJoystickDirection(glm::vec2 direction);
-
-    // Installs (or, with nullptr, removes) the function that taps interface objects.
-    void SetTapHandler(TapHandler handler) { _tapHandler = std::move(handler); }
-    bool HasTapHandler() const { return static_cast<bool>(_tapHandler); }
-    // Taps the object through the handler; false when no handler is installed.
-    bool Tap(SceneObject& target);
 
 private:
     void BeginFrame();
@@ -69,7 +59,6 @@ private:
     std::bitset<KeyCodeCount> _down;
     std::bitset<KeyCodeCount> _up;
     std::bitset<KeyCodeCount> _releaseAtNextFrame;
-    TapHandler _tapHandler;
 };
 
 }  // namespace Engine

@@ -194,15 +194,6 @@ private:
 
 }  // namespace
 
-const char* InputActionName(InputAction action) {
-    for (const ActionInfo& info : Actions) {
-        if (info.Action == action) {
-            return info.Name;
-        }
-    }
-    return "unknown";
-}
-
 InputTimeline ParseInputTimeline(const nlohmann::ordered_json& document, const std::string& source) {
     const Reader reader(source);
     if (!document.is_object()) {

@@ -25,9 +25,6 @@ enum class InputAction {
     Quit,      // the application is asked to quit
 };
 
-// The action's name as timeline files write it ("joystick", "tap", ...).
-const char* InputActionName(InputAction action);
-
 // One entry of a scripted input timeline, read from a file (see engine/input/README.md).
 struct InputTimelineEntry {
     enum class TriggerKind { Frame, Time };

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -100,8 +101,10 @@ void ScriptedInputSource::ApplyTap(const InputTimelineEntry& entry) {
         _runtime.GetLog().Error(where + "the object is inactive");
         return;
     }
-    if (!InputState::Of(_runtime).Tap(*target)) {
-        _runtime.GetLog().Error(where + "no interface layer handles taps in this runtime");
+    if (!EventSystem::Of(_runtime).Click(*target)) {
+        _runtime.GetLog().Warning(where +
+                                  "nothing took the tap (no pointer handler on the object or above it, or a "
+                                  "canvas group lets pointer events pass)");
     }
 }
 

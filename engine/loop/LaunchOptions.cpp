@@ -39,6 +39,8 @@ LaunchOptions ParseLaunchOptions(std::span<const std::string_view> arguments) {
             options.ContentDir = std::string(RequireValue(arguments, i));
         } else if (arg == "--data-dir") {
             options.DataDir = std::string(RequireValue(arguments, i));
+        } else if (arg == "--input") {
+            options.InputFile = std::string(RequireValue(arguments, i));
         } else if (arg == "--frames") {
             const auto frames =
                 ParseNumber<std::int64_t>(arg, RequireValue(arguments, i), "a whole number of frames");
@@ -68,6 +70,7 @@ std::string LaunchUsage() {
     return "usage: robot-game [flags]\n"
            "  --content DIR    designer data folder (default: content)\n"
            "  --data-dir DIR   persistent data folder (default: $XDG_DATA_HOME/robot-game)\n"
+           "  --input FILE     play a scripted input timeline (see engine/input/README.md)\n"
            "  --frames N       run N frames, then quit\n"
            "  --seconds S      run S seconds of frame time, then quit\n"
            "  --seed N         seed of the shared random generator\n"

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 
 namespace Engine {
 namespace {
@@ -70,21 +75,18 @@ TEST(InputStateTest, JoystickDirectionIsShortenedToLengthOne) {
     EXPECT_FLOAT_EQ(input.JoystickDirection().y, 0.8f) << "the direction is kept across frames";
 }
 
-TEST(InputStateTest, TapsGoToTheInstalledHandler) {
+TEST(InputStateTest, FeedsTheOnScreenJoystick) {
     Runtime runtime;
+    SceneObject& canvas = runtime.Scenes().CreateScene("Game").CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Joystick& joystick = canvas.CreateChild("Move").AddComponent<Joystick>();
+    runtime.Frame(Dt);
+    EXPECT_EQ(joystick.Direction(), glm::vec2(0.0f)) << "no input state yet: centred";
+
     InputState& input = InputState::Of(runtime);
-    SceneObject& button = runtime.Scenes().CreateScene("Menu").CreateObject("Button");
-    EXPECT_FALSE(input.Tap(button));
-
-    std::vector<SceneObject*> tapped;
-    input.SetTapHandler([&](SceneObject& target) { tapped.push_back(&target); });
-    EXPECT_TRUE(input.HasTapHandler());
-    EXPECT_TRUE(input.Tap(button));
-    EXPECT_EQ(tapped, std::vector<SceneObject*>{&button});
-
-    input.SetTapHandler(nullptr);
-    EXPECT_FALSE(input.Tap(button));
-    EXPECT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(EventSystem::Of(runtime).JoystickInput(), &input);
+    input.SetJoystickDirection({-0.5f, 0.25f});
+    EXPECT_EQ(joystick.Direction(), glm::vec2(-0.5f, 0.25f));
 }
 
 }  // namespace

@@ -45,6 +45,15 @@ TEST(InputTimelineTest, ReadsEveryActionInFileOrder) {
     EXPECT_EQ(e[7].Frame, 900);
 }
 
+TEST(InputTimelineTest, EveryKeyNameReadsBackAsItsKey) {
+    for (int i = 1; i < KeyCodeCount; ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
+    }
+    EXPECT_EQ(KeyCodeName(KeyCode::Digit7), "Digit7");
+    EXPECT_EQ(KeyCodeName(KeyCode::Back), "Back");
+}
+
 TEST(InputTimelineTest, AnEmptyTimelineHasNoEntries) {
     EXPECT_TRUE(ParseInputTimeline(Json::parse(R"({"entries": []})"), "empty.json").Entries.empty());
 }

@@ -11,15 +11,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 namespace {
 
 constexpr float Dt = 0.02f;
 
-// Writes down, frame by frame, what a game behaviour sees of the input and the application.
+// Writes down, frame by frame, what a game behaviour sees of the joystick, the keys and the application.
 class InputProbe final : public Behaviour {
 public:
+    explicit InputProbe(Joystick& joystick) : _joystick(joystick) {}
+
     struct Seen {
         std::int64_t Frame;
         glm::vec2 Joystick;
@@ -32,7 +38,7 @@ public:
 protected:
     void OnUpdate() override {
         const InputState& input = InputState::Of(GetRuntime());
-        Updates.push_back({GetRuntime().GetTime().FrameCount(), input.JoystickDirection(),
+        Updates.push_back({GetRuntime().GetTime().FrameCount(), _joystick->Direction(),
                            input.GetKeyDown(KeyCode::Escape), input.GetKey(KeyCode::Escape)});
     }
     void OnApplicationPaused(bool paused) override { Note(paused ? "paused" : "resumed"); }
@@ -43,8 +49,12 @@ private:
     void Note(const std::string& what) {
         AppCalls.push_back(what + "@" + std::to_string(GetRuntime().GetTime().FrameCount()));
     }
+
+    Ref<Joystick> _joystick;
 };
 
+// A scene "Game" with a canvas holding the joystick "Move", the buttons "StartButton" and (inactive)
+// "HiddenButton", and a text "Title" that takes no pointer events.
 class ScriptedInputSourceTest : public ::testing::Test {
 protected:
     ScriptedInputSourceTest()
@@ -56,11 +66,13 @@ protected:
         std::filesystem::create_directories(_folder);
         _runtime.GetLog().AddSink(_log);
         Scene& game = _runtime.Scenes().CreateScene("Game");
-        _probe = &game.CreateObject("Probe").AddComponent<InputProbe>();
         SceneObject& canvas = game.CreateObject("Canvas");
-        _startButton = &canvas.CreateChild("StartButton");
-        _hiddenButton = &canvas.CreateChild("HiddenButton");
-        _hiddenButton->SetActive(false);
+        canvas.AddComponent<Canvas>();
+        Joystick& joystick = canvas.CreateChild("Move").AddComponent<Joystick>();
+        _probe = &game.CreateObject("Probe").AddComponent<InputProbe>(joystick);
+        AddButton(canvas, "StartButton");
+        AddButton(canvas, "HiddenButton").GetSceneObject().SetActive(false);
+        canvas.CreateChild("Title").AddComponent<Text>();
     }
     ~ScriptedInputSourceTest() override { std::filesystem::remove_all(_folder); }
 
@@ -76,24 +88,23 @@ protected:
         }
     }
 
-    // The tap handler of an interface layer: notes which object was tapped in which frame.
-    void HandleTaps() {
-        InputState::Of(_runtime).SetTapHandler([this](SceneObject& target) {
-            _taps.push_back(target.Name() + "@" + std::to_string(_runtime.GetTime().FrameCount()));
+    // A button whose clicks are noted with the frame they came in.
+    Button& AddButton(SceneObject& canvas, const std::string& name) {
+        Button& button = canvas.CreateChild(name).AddComponent<Button>();
+        button.OnClick().Subscribe([this, name] {
+            _clicks.push_back(name + "@" + std::to_string(_runtime.GetTime().FrameCount()));
         });
+        return button;
     }
 
     std::filesystem::path _folder;
     Runtime _runtime;
     std::shared_ptr<CaptureLogSink> _log = std::make_shared<CaptureLogSink>();
     InputProbe* _probe = nullptr;
-    SceneObject* _startButton = nullptr;
-    SceneObject* _hiddenButton = nullptr;
-    std::vector<std::string> _taps;
+    std::vector<std::string> _clicks;
 };
 
-TEST_F(ScriptedInputSourceTest, MovesTheJoystickAtItsFrameAndTapsATarget) {
-    HandleTaps();
+TEST_F(ScriptedInputSourceTest, MovesTheJoystickAtItsFrameAndTapsAButton) {
     LoadScriptedInput(_runtime, Write(R"({"entries": [
         {"frame": 3, "action": "joystick", "direction": [0, 1]},
         {"frame": 4, "action": "tap", "target": "Game/Canvas/StartButton"},
@@ -106,8 +117,8 @@ TEST_F(ScriptedInputSourceTest, MovesTheJoystickAtItsFrameAndTapsATarget) {
         const bool moving = seen.Frame >= 3 && seen.Frame < 6;
         EXPECT_EQ(seen.Joystick, moving ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f)) << "frame " << seen.Frame;
     }
-    EXPECT_EQ(_taps, std::vector<std::string>{"StartButton@4"});
-    EXPECT_EQ(_log->Count(LogLevel::Error), 0u);
+    EXPECT_EQ(_clicks, std::vector<std::string>{"StartButton@4"});
+    EXPECT_TRUE(_log->Lines().empty());
 }
 
 TEST_F(ScriptedInputSourceTest, TimeEntriesFollowUnscaledTimeAndDueEntriesApplyInFileOrder) {
@@ -166,7 +177,7 @@ TEST_F(ScriptedInputSourceTest, PausesResumesChangesFocusAndQuitsTheApplication)
 
 struct BadTap {
     const char* Target;
-    bool Handled;  // whether an interface layer handles taps
+    LogLevel Level;
     const char* Reason;
 };
 
@@ -177,11 +188,8 @@ void PrintTo(const BadTap& bad, std::ostream* out) {
 class ScriptedInputBadTapTest : public ScriptedInputSourceTest,
                                 public ::testing::WithParamInterface<BadTap> {};
 
-TEST_P(ScriptedInputBadTapTest, LogsAnErrorNamingFileEntryAndPathAndGoesOn) {
+TEST_P(ScriptedInputBadTapTest, LogsALineNamingFileEntryAndPathAndGoesOn) {
     const BadTap& bad = GetParam();
-    if (bad.Handled) {
-        HandleTaps();
-    }
     const auto file = Write(std::string(R"({"entries": [
         {"frame": 1, "action": "joystick", "direction": [1, 0]},
         {"frame": 2, "action": "tap", "target": ")") +
@@ -191,22 +199,25 @@ TEST_P(ScriptedInputBadTapTest, LogsAnErrorNamingFileEntryAndPathAndGoesOn) {
     LoadScriptedInput(_runtime, file);
     RunFrames(3);
 
-    EXPECT_TRUE(_taps.empty());
-    EXPECT_EQ(_log->Texts(LogLevel::Error),
-              std::vector<std::string>{"input timeline \"" + file.string() + "\": entries[1]: tap on \"" +
-                                       bad.Target + "\": " + bad.Reason});
+    EXPECT_TRUE(_clicks.empty());
+    ASSERT_EQ(_log->Lines().size(), 1u);
+    EXPECT_EQ(_log->Lines()[0].Level, bad.Level);
+    EXPECT_EQ(_log->Lines()[0].Text, "input timeline \"" + file.string() + "\": entries[1]: tap on \"" +
+                                         bad.Target + "\": " + bad.Reason);
     EXPECT_EQ(InputState::Of(_runtime).JoystickDirection(), glm::vec2(0.0f, 1.0f))
         << "later entries still apply";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptedInputBadTapTest,
-    ::testing::Values(BadTap{"Menu/Canvas/StartButton", true, "no such object in the loaded scenes"},
-                      BadTap{"Game/Canvas/QuitButton", true, "no such object in the loaded scenes"},
-                      BadTap{"Game/StartButton", true, "no such object in the loaded scenes"},
-                      BadTap{"Game/Canvas/HiddenButton", true, "the object is inactive"},
-                      BadTap{"Game/Canvas/StartButton", false,
-                             "no interface layer handles taps in this runtime"}));
+    ::testing::Values(
+        BadTap{"Menu/Canvas/StartButton", LogLevel::Error, "no such object in the loaded scenes"},
+        BadTap{"Game/Canvas/QuitButton", LogLevel::Error, "no such object in the loaded scenes"},
+        BadTap{"Game/StartButton", LogLevel::Error, "no such object in the loaded scenes"},
+        BadTap{"Game/Canvas/HiddenButton", LogLevel::Error, "the object is inactive"},
+        BadTap{"Game/Canvas/Title", LogLevel::Warning,
+               "nothing took the tap (no pointer handler on the object or above it, or a canvas "
+               "group lets pointer events pass)"}));
 
 TEST_F(ScriptedInputSourceTest, ABadFileAttachesNothingAndAGoodOneReplacesTheLast) {
     const auto bad = Write(R"({"entries": [{"frame": 1, "action": "joystick", "direction": "up"}]})");

@@ -10,10 +10,11 @@ namespace {
 Engine::LaunchOptions Parse(std::vector<std::string_view> args) { return Engine::ParseLaunchOptions(args); }
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
-    auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--frames", "10", "--seconds", "2.5",
+    auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames", "10", "--seconds", "2.5",
                           "--seed", "99", "--realtime"});
     EXPECT_EQ(options.ContentDir, "data");
     EXPECT_EQ(options.DataDir, "/tmp/x");
+    EXPECT_EQ(options.InputFile, "run.json");
     EXPECT_EQ(options.Frames, 10);
     EXPECT_EQ(options.Seconds, 2.5);
     EXPECT_EQ(options.Seed, 99u);
@@ -29,6 +30,7 @@ TEST(LaunchOptionsTest, WrongFlagsNameWhatWasWrong) {
     } cases[] = {
         {{"--fast"}, "unknown flag '--fast'"},
         {{"--frames"}, "flag --frames needs a value"},
+        {{"--input"}, "flag --input needs a value"},
         {{"--frames", "ten"}, "flag --frames expects a whole number of frames, got 'ten'"},
         {{"--frames", "-1"}, "flag --frames expects zero or more frames"},
         {{"--seconds", "nan"}, "flag --seconds expects"},
