@@ -250,7 +250,11 @@ private:
 
 }  // namespace Engine
 
-#include "engine/di/BindBuilder.h"
-#include "engine/di/DiContainerTemplates.h"
-#include "engine/di/FactoryBuilder.h"
+// The member templates, in dependency order.
 #include "engine/di/Injector.h"
+// (needs the injector)
+#include "engine/di/BindBuilder.h"
+// (needs the injector)
+#include "engine/di/FactoryBuilder.h"
+// (needs all of the above)
+#include "engine/di/DiContainerTemplates.h"

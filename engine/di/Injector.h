@@ -209,12 +209,16 @@ void InjectMembers(T& object, DiContainer& container, ResolveContext& context) {
     }
 }
 
+template <class T>
+struct IsReferenceWrapper : std::false_type {};
+template <class T>
+struct IsReferenceWrapper<std::reference_wrapper<T>> : std::true_type {};
+
 // Arguments given by the caller of Instantiate / WithArguments.
 template <class A>
 ExtraArg MakeExtra(A& argument) {
     using Plain = std::remove_cvref_t<A>;
-    if constexpr (requires { typename Plain::type; } &&
-                  std::is_same_v<Plain, std::reference_wrapper<typename Plain::type>>) {
+    if constexpr (IsReferenceWrapper<Plain>::value) {
         return ExtraArg{TypeIdOf<std::remove_const_t<typename Plain::type>>(),
                         const_cast<void*>(static_cast<const void*>(&argument.get())), false};
     } else {
@@ -227,8 +231,7 @@ ExtraArg MakeExtra(A& argument) {
 template <class A>
 void AddArgument(BindingRecord& record, A&& argument) {
     using Plain = std::remove_cvref_t<A>;
-    if constexpr (requires { typename Plain::type; } &&
-                  std::is_same_v<Plain, std::reference_wrapper<typename Plain::type>>) {
+    if constexpr (IsReferenceWrapper<Plain>::value) {
         record.Arguments.push_back(MakeExtra(argument));
     } else {
         auto holder = std::make_shared<Plain>(std::forward<A>(argument));
