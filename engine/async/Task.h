@@ -1,0 +1,290 @@
+#pragma once
+
+#include <concepts>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/async/Wait.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+template <class T = void>
+class Task;
+
+namespace Detail {
+
+struct TaskStateBase {
+    bool Done = false;
+    bool Observed = false;    // somebody awaits (or awaited) the task
+    bool HandleAlive = true;  // the Task object still exists
+    std::exception_ptr Error;
+    std::coroutine_handle<> Continuation;
+    Runtime* Owner = nullptr;
+
+    bool IsCanceled() const;
+    // Writes the failure of a task nobody awaits as one error line; cancellations stay quiet.
+    void ReportUnobserved() const;
+};
+
+template <class T>
+struct TaskState : TaskStateBase {
+    std::optional<T> Value;
+};
+
+template <>
+struct TaskState<void> : TaskStateBase {};
+
+template <class T>
+struct TaskPromiseBase {
+    std::shared_ptr<TaskState<T>> State = std::make_shared<TaskState<T>>();
+
+    TaskPromiseBase() { State->Owner = Runtime::Current(); }
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+
+    ~TaskPromiseBase() {
+        if (!State->Done) {
+            // The coroutine was destroyed while suspended (its runtime ended): whoever awaited it is
+            // abandoned too.
+            if (auto continuation = std::exchange(State->Continuation, nullptr)) {
+                continuation.destroy();
+            }
+        }
+    }
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        template <class Promise>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> handle) noexcept {
+            std::shared_ptr<TaskState<T>> state = handle.promise().State;
+            state->Done = true;
+            std::coroutine_handle<> continuation = std::exchange(state->Continuation, nullptr);
+            handle.destroy();
+            if (continuation) {
+                return continuation;
+            }
+            if (state->Error && !state->Observed && !state->HandleAlive) {
+                state->ReportUnobserved();
+            }
+            return std::noop_coroutine();
+        }
+        void await_resume() noexcept {}
+    };
+
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept { State->Error = std::current_exception(); }
+};
+
+}  // namespace Detail
+
+// An awaitable coroutine task. It starts at once and runs synchronously up to its first suspension; waits
+// resume it in the update phase of the frame loop. A failure reaches whoever awaits it; a failed task nobody
+// awaits writes one error line with the failure's text (a cancelled one stays quiet). Dropping the Task
+// object does not stop the coroutine.
+template <class T>
+class [[nodiscard]] Task {
+public:
+    struct promise_type : Detail::TaskPromiseBase<T> {
+        Task get_return_object() { return Task(this->State); }
+        template <class U>
+        requires std::convertible_to<U&&, T>
+        void return_value(U&& value) { this->State->Value.emplace(std::forward<U>(value)); }
+    };
+
+    Task() = default;
+    Task(Task&& other) noexcept : _state(std::move(other._state)) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _state = std::move(other._state);
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Release(); }
+
+    bool IsValid() const { return _state != nullptr; }
+    bool IsCompleted() const { return _state && _state->Done; }
+    bool IsFaulted() const { return IsCompleted() && _state->Error && !_state->IsCanceled(); }
+    bool IsCanceled() const { return IsCompleted() && _state->IsCanceled(); }
+    // The result of a completed task; rethrows its failure.
+    T Result() {
+        Require();
+        _state->Observed = true;
+        if (_state->Error) {
+            std::rethrow_exception(_state->Error);
+        }
+        return std::move(*_state->Value);
+    }
+
+    static Task FromResult(T value) {
+        auto state = std::make_shared<Detail::TaskState<T>>();
+        state->Done = true;
+        state->Value.emplace(std::move(value));
+        return Task(std::move(state));
+    }
+
+    auto operator co_await() && { return Awaiter{_state}; }
+    auto operator co_await() & { return Awaiter{_state}; }
+
+private:
+    struct Awaiter {
+        std::shared_ptr<Detail::TaskState<T>> State;
+        bool await_ready() {
+            State->Observed = true;
+            return State->Done;
+        }
+        void await_suspend(std::coroutine_handle<> handle) {
+            if (State->Continuation) {
+                throw std::logic_error("a task can be awaited by one waiter at a time");
+            }
+            State->Continuation = handle;
+        }
+        T await_resume() {
+            if (State->Error) {
+                std::rethrow_exception(State->Error);
+            }
+            return std::move(*State->Value);
+        }
+    };
+
+    explicit Task(std::shared_ptr<Detail::TaskState<T>> state) : _state(std::move(state)) {}
+    void Require() const {
+        if (!IsCompleted()) {
+            throw std::logic_error("the task has not completed");
+        }
+    }
+    void Release() {
+        if (!_state) {
+            return;
+        }
+        _state->HandleAlive = false;
+        if (_state->Done && _state->Error && !_state->Observed) {
+            _state->ReportUnobserved();
+        }
+        _state.reset();
+    }
+
+    std::shared_ptr<Detail::TaskState<T>> _state;
+};
+
+template <>
+class [[nodiscard]] Task<void> {
+public:
+    struct promise_type : Detail::TaskPromiseBase<void> {
+        Task get_return_object() { return Task(this->State); }
+        void return_void() {}
+    };
+
+    Task() = default;
+    Task(Task&& other) noexcept : _state(std::move(other._state)) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _state = std::move(other._state);
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Release(); }
+
+    bool IsValid() const { return _state != nullptr; }
+    bool IsCompleted() const { return _state && _state->Done; }
+    bool IsFaulted() const { return IsCompleted() && _state->Error && !_state->IsCanceled(); }
+    bool IsCanceled() const { return IsCompleted() && _state->IsCanceled(); }
+    void Result() {
+        if (!IsCompleted()) {
+            throw std::logic_error("the task has not completed");
+        }
+        _state->Observed = true;
+        if (_state->Error) {
+            std::rethrow_exception(_state->Error);
+        }
+    }
+
+    static Task CompletedTask() {
+        auto state = std::make_shared<Detail::TaskState<void>>();
+        state->Done = true;
+        return Task(std::move(state));
+    }
+
+    // Marks the task as awaited by nobody on purpose: its failure is still logged, once.
+    void Forget() { Release(); }
+
+    auto operator co_await() && { return Awaiter{_state}; }
+    auto operator co_await() & { return Awaiter{_state}; }
+
+private:
+    struct Awaiter {
+        std::shared_ptr<Detail::TaskState<void>> State;
+        bool await_ready() {
+            State->Observed = true;
+            return State->Done;
+        }
+        void await_suspend(std::coroutine_handle<> handle) {
+            if (State->Continuation) {
+                throw std::logic_error("a task can be awaited by one waiter at a time");
+            }
+            State->Continuation = handle;
+        }
+        void await_resume() {
+            if (State->Error) {
+                std::rethrow_exception(State->Error);
+            }
+        }
+    };
+
+    explicit Task(std::shared_ptr<Detail::TaskState<void>> state) : _state(std::move(state)) {}
+    void Release() {
+        if (!_state) {
+            return;
+        }
+        _state->HandleAlive = false;
+        if (_state->Done && _state->Error && !_state->Observed) {
+            _state->ReportUnobserved();
+        }
+        _state.reset();
+    }
+
+    std::shared_ptr<Detail::TaskState<void>> _state;
+};
+
+// Awaiting an engine operation (scene load, asset load...) resumes in the update phase after it completes and
+// gives the operation back; a failed operation rethrows its failure.
+template <class Op>
+requires std::derived_from<Op, AsyncOperation>
+auto operator co_await(std::shared_ptr<Op> operation) {
+    struct Awaiter {
+        std::shared_ptr<Op> Operation;
+        bool Cancelled = false;
+        bool await_ready() const { return Operation->IsDone(); }
+        void await_suspend(std::coroutine_handle<> handle) {
+            AsyncOperation* raw = Operation.get();
+            TaskScheduler::For(Runtime::RequireCurrent())
+                .Enqueue(TaskScheduler::Lane::Tasks, WaitUntil([raw] { return raw->IsDone(); }), handle,
+                         &Cancelled);
+        }
+        std::shared_ptr<Op> await_resume() {
+            if (Operation->Failure()) {
+                std::rethrow_exception(Operation->Failure());
+            }
+            return Operation;
+        }
+    };
+    return Awaiter{std::move(operation)};
+}
+
+}  // namespace Engine

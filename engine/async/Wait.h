@@ -1,0 +1,59 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+#include "engine/async/Cancellation.h"
+
+namespace Engine {
+
+enum class WaitKind { ScaledDelay, RealtimeDelay, Until, NextFrame, EndOfFrame };
+
+// What a task or a frame routine waits for. Awaited in a task it resumes in the update phase
+// (FramePhase::TaskContinuations); awaited in a frame routine it resumes with the routines
+// (FramePhase::RoutineResumption), or at the end of the frame for WaitForEndOfFrame.
+struct WaitRequest {
+    WaitKind Kind = WaitKind::NextFrame;
+    double Seconds = 0.0;
+    std::function<bool()> Predicate;
+    CancellationToken Token;
+
+    struct TaskAwaiter;
+    TaskAwaiter operator co_await() &&;
+};
+
+// Milliseconds of scaled game time; a negative length throws std::invalid_argument. A zero delay resumes in
+// the next update phase.
+WaitRequest Delay(int milliseconds, CancellationToken token = {});
+// Milliseconds of real (unscaled) time.
+WaitRequest DelayRealtime(int milliseconds, CancellationToken token = {});
+// Tests the condition once per frame, first in the next update phase; resumes at the first true test.
+WaitRequest WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+// Resumes in the next frame.
+WaitRequest NextFrame(CancellationToken token = {});
+
+// Frame-routine forms.
+WaitRequest WaitForSeconds(float seconds);
+WaitRequest WaitForSecondsRealtime(float seconds);
+WaitRequest WaitForEndOfFrame();
+
+struct WaitRequest::TaskAwaiter {
+    WaitRequest Request;
+    bool Cancelled = false;
+    std::uint64_t WaitId = 0;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle);
+    void await_resume() const {
+        if (Cancelled) {
+            throw OperationCanceledError();
+        }
+    }
+};
+
+inline WaitRequest::TaskAwaiter WaitRequest::operator co_await() && {
+    return TaskAwaiter{std::move(*this)};
+}
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+
+class Runtime;
+
+// The running application: frame rate, touch, quit, pause and focus, the persistent data folder and the
+// system's web opener.
+class Application {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    explicit Application(Runtime& runtime);
+
+    // -1: the platform's default.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+    bool MultiTouchEnabled() const { return _multiTouch; }
+    void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
+
+    // Asks the application to end: at the end of the current frame every behaviour receives its quit call
+    // (once), then the run loop ends.
+    void Quit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+    bool HasQuit() const { return _quitDelivered; }
+    // Delivers the quit calls if they were not delivered yet (the run loop calls it when a run ends).
+    void DeliverQuit();
+
+    bool IsPaused() const { return _paused; }
+    bool IsFocused() const { return _focused; }
+    // Puts the application in or out of the background; behaviours get their pause call on a change.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+
+    const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
+    void SetPersistentDataPath(std::filesystem::path path);
+    // $XDG_DATA_HOME/robot-game, or ~/.local/share/robot-game.
+    static std::filesystem::path DefaultPersistentDataPath();
+
+    // Opens an http or https address with the system's opener (run without a shell). Anything else is refused
+    // with an error line. Returns whether the opener was started.
+    bool OpenUrl(const std::string& url);
+    void SetUrlOpener(UrlOpener opener) { _opener = std::move(opener); }
+
+    Event<bool> PauseChanged;
+    Event<bool> FocusChanged;
+    Event<> Quitting;
+
+private:
+    Runtime& _runtime;
+    int _targetFrameRate = -1;
+    bool _multiTouch = true;
+    bool _quitRequested = false;
+    bool _quitDelivered = false;
+    bool _paused = false;
+    bool _focused = true;
+    std::filesystem::path _dataPath;
+    UrlOpener _opener;
+};
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataIssue.h"
+
+namespace Engine {
+
+class AssetDatabase;
+class TypeRegistry;
+class LocalIdTable;
+
+// What to do with a key that the record has no field for.
+enum class UnknownKeys {
+    Ignore,  // stored files that must stay readable across versions (the save file)
+    Report,  // designer data being validated
+};
+
+// The state of one read: the file, the JSON path being read, the issues found so far and the services that
+// fields referring to other things need (the asset database, the type registry, the ids of a template).
+// Reading never stops at the first problem: a field that cannot be read is reported and left as it was.
+class ReadContext {
+public:
+    explicit ReadContext(std::string file = {}, UnknownKeys unknownKeys = UnknownKeys::Report);
+
+    const std::string& File() const { return _file; }
+    UnknownKeys UnknownKeyPolicy() const { return _unknownKeys; }
+
+    // The JSON path of the value being read, e.g. "$.Player.Currencies[1].Amount".
+    std::string Path() const;
+
+    // Records an issue at the current path.
+    void Report(std::string message);
+    // Records "expected <expectation>, found <value>" at the current path.
+    void Expected(std::string_view expectation, const nlohmann::ordered_json& found);
+
+    const std::vector<DataIssue>& Issues() const { return _issues; }
+    bool HasIssues() const { return !_issues.empty(); }
+    std::vector<DataIssue> TakeIssues();
+
+    // Steps into a key or an element for the lifetime of the returned scope.
+    class Scope {
+    public:
+        explicit Scope(ReadContext& context) : _context(&context) {}
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { _context->_path.pop_back(); }
+
+    private:
+        ReadContext* _context;
+    };
+    [[nodiscard]] Scope Key(std::string_view key);
+    [[nodiscard]] Scope Index(std::size_t index);
+
+    // Runs `action` later, from RunDeferred, with the path as it is now (used to resolve references once
+    // every object of a template exists).
+    void Defer(std::function<void(ReadContext&)> action);
+    void RunDeferred();
+
+    // Services for fields that refer to assets, component types or objects of the same template/scene.
+    AssetDatabase* Assets = nullptr;
+    const TypeRegistry* Types = nullptr;
+    LocalIdTable* LocalIds = nullptr;
+
+private:
+    struct Segment {
+        std::string Key;
+        std::size_t Index = 0;
+        bool IsIndex = false;
+    };
+    struct Deferred {
+        std::vector<Segment> Path;
+        std::function<void(ReadContext&)> Action;
+    };
+
+    std::string _file;
+    UnknownKeys _unknownKeys;
+    std::vector<Segment> _path;
+    std::vector<DataIssue> _issues;
+    std::vector<Deferred> _deferred;
+};
+
+// A short description of a JSON value for messages: scalars as their text (shortened), "an object",
+// "an array", "null".
+std::string DescribeJson(const nlohmann::ordered_json& value);
+
+}  // namespace Engine

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/ReadContext.h"
+
+namespace Engine {
+
+// How a value of type T is written to and read from JSON. Specialised for every field kind the engine knows
+// (see FieldCodecs.h); a type with a schema is written as an object of its fields. Each specialisation has
+//   static nlohmann::ordered_json Write(const T& value);
+//   static void Read(T& value, const nlohmann::ordered_json& json, ReadContext& context);
+// Read overwrites `value` in place and reports what it cannot read to the context, leaving that part as it
+// was.
+template <class T>
+struct JsonCodec {
+    static_assert(sizeof(T) == 0,
+                  "this type has no JSON form: give it a schema (static void Describe(Engine::Schema<T>&)) "
+                  "or, for an enumeration, Describe(Engine::EnumSchema<E>&)");
+};
+
+template <class T>
+class Schema;
+
+// A record type declares its designer fields with a static member `Describe(Schema<T>&)`, or with a free
+// function `Describe(Schema<T>&)` next to the type (found through the type's namespace).
+template <class T>
+concept DescribedRecord = std::is_class_v<T> &&(
+    requires(Schema<T>& schema) { T::Describe(schema); } ||
+    requires(Schema<T> & schema) { Describe(schema); });
+
+// One declared field of T: its name and how to write and read it.
+template <class T>
+struct FieldEntry {
+    std::string Name;
+    std::function<nlohmann::ordered_json(const T&)> Write;
+    std::function<void(T&, const nlohmann::ordered_json&, ReadContext&)> Read;
+};
+
+// The designer fields of T in declaration order. Declared once, next to the type:
+//
+//   struct Settings {
+//       int TargetFps = 60;
+//       bool IsMultitouchEnable = false;
+//       static void Describe(Engine::Schema<Settings>& s) {
+//           s.Field("TargetFps", &Settings::TargetFps).Field("IsMultitouchEnable",
+//           &Settings::IsMultitouchEnable);
+//       }
+//   };
+//
+// Private fields work the same way, since Describe is a member. A derived type lists its base's fields first
+// with Inherit<Base>().
+template <class T>
+class Schema {
+public:
+    template <class M, class C>
+    requires(std::same_as<C, T> || std::derived_from<T, C>) Schema& Field(std::string name, M C::*member) {
+        static_assert(!std::is_const_v<M>, "a designer field must be writable");
+        CheckUnique(name);
+        _fields.push_back(FieldEntry<T>{
+            std::move(name), [member](const T& record) { return JsonCodec<M>::Write(record.*member); },
+            [member](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
+                JsonCodec<M>::Read(record.*member, json, context);
+            }});
+        return *this;
+    }
+
+    // Appends the fields of a base type (which has a schema of its own) in its declaration order.
+    template <class B>
+    requires(std::derived_from<T, B> && !std::same_as<T, B>) Schema& Inherit();
+
+    const std::vector<FieldEntry<T>>& Fields() const { return _fields; }
+
+    const FieldEntry<T>* Find(std::string_view name) const {
+        for (const FieldEntry<T>& field : _fields) {
+            if (field.Name == name) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
+
+    // The field names in order, quoted and separated by commas (for messages).
+    std::string NameList() const {
+        std::string text;
+        for (const FieldEntry<T>& field : _fields) {
+            if (!text.empty()) {
+                text += ", ";
+            }
+            text += '"' + field.Name + '"';
+        }
+        return text;
+    }
+
+private:
+    void CheckUnique(const std::string& name) const {
+        if (Find(name) != nullptr) {
+            throw std::logic_error("field \"" + name + "\" is declared twice in a schema");
+        }
+    }
+
+    std::vector<FieldEntry<T>> _fields;
+};
+
+// The schema of T, built once from its Describe.
+template <DescribedRecord T>
+const Schema<T>& SchemaOf() {
+    static const Schema<T> schema = [] {
+        Schema<T> built;
+        if constexpr (requires { T::Describe(built); }) {
+            T::Describe(built);
+        } else {
+            Describe(built);
+        }
+        return built;
+    }();
+    return schema;
+}
+
+template <class T>
+template <class B>
+requires(std::derived_from<T, B> && !std::same_as<T, B>) Schema<T>
+&Schema<T>::Inherit() {
+    for (const FieldEntry<B>& field : SchemaOf<B>().Fields()) {
+        CheckUnique(field.Name);
+        _fields.push_back(FieldEntry<T>{
+            field.Name,
+            [write = field.Write](const T& record) { return write(static_cast<const B&>(record)); },
+            [read = field.Read](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
+                read(static_cast<B&>(record), json, context);
+            }});
+    }
+    return *this;
+}
+
+// Writes the fields of a record into `out` (an object) in declaration order.
+template <DescribedRecord T>
+void WriteRecordFields(const T& record, nlohmann::ordered_json& out) {
+    for (const FieldEntry<T>& field : SchemaOf<T>().Fields()) {
+        out[field.Name] = field.Write(record);
+    }
+}
+
+// Reads the keys of `json` (an object) into the fields of `record`; an absent key leaves its field alone, an
+// unknown key is reported when the context asks for it. `skipKey` names a key that belongs to the caller.
+template <DescribedRecord T>
+void ReadRecordFields(T& record, const nlohmann::ordered_json& json, ReadContext& context,
+                      std::string_view skipKey = {}) {
+    const Schema<T>& schema = SchemaOf<T>();
+    for (const auto& [key, value] : json.items()) {
+        if (!skipKey.empty() && key == skipKey) {
+            continue;
+        }
+        auto scope = context.Key(key);
+        if (const FieldEntry<T>* field = schema.Find(key)) {
+            field->Read(record, value, context);
+        } else if (context.UnknownKeyPolicy() == UnknownKeys::Report) {
+            context.Report(schema.Fields().empty() ? std::string("unknown key; this record has no fields")
+                                                   : "unknown key; expected one of " + schema.NameList());
+        }
+    }
+}
+
+// A record is an object of its fields.
+template <DescribedRecord T>
+struct JsonCodec<T> {
+    static nlohmann::ordered_json Write(const T& record) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        WriteRecordFields(record, out);
+        return out;
+    }
+    static void Read(T& record, const nlohmann::ordered_json& json, ReadContext& context) {
+        if (!json.is_object()) {
+            context.Expected("an object", json);
+            return;
+        }
+        ReadRecordFields(record, json, context);
+    }
+};
+
+}  // namespace Engine
+
+#include "engine/data/FieldCodecs.h"

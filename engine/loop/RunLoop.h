@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+struct RunLoopOptions {
+    // Stop after this many frames (negative: no limit).
+    std::int64_t MaxFrames = -1;
+    // Stop once this much unscaled time has run (negative: no limit).
+    double MaxSeconds = -1.0;
+    // Without real-time pacing every frame lasts exactly this long, so headless runs repeat exactly.
+    float FixedFrameTime = 1.0f / 60.0f;
+    // Measure real frame times and sleep to the application's target frame rate (60 when it has none).
+    bool RealTime = false;
+};
+
+struct RunLoopResult {
+    std::int64_t Frames = 0;
+    double Seconds = 0.0;
+    bool QuitByApplication = false;
+};
+
+// Runs frames until a limit is reached or the application quits, then delivers the quit calls.
+RunLoopResult RunFrames(Runtime& runtime, const RunLoopOptions& options);
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/navigation/PathFollower.h"
+
+namespace Engine {
+
+class NavMeshWorld;
+template <class T>
+class Schema;
+
+// Walks its object along paths on the navigation mesh. While enabled, the runtime's NavMeshWorld moves it
+// once per frame (Tick phase, after OnUpdate): it stands the object on the nearest mesh within
+// NavMeshWorld::SearchExtents, heads for its destination at up to Speed, changing its velocity by at most
+// Acceleration per second, brakes to rest where the remaining path length equals StoppingDistance, and turns
+// the object toward its horizontal velocity at up to AngularSpeed degrees per second. Moving the object's
+// transform from outside puts the agent where the object now is, and it replans to its destination from
+// there. Disabling the agent drops its path.
+class NavMeshAgent : public Behaviour {
+public:
+    NavMeshAgent() = default;
+    // A copy takes the settings, not the path or the place on the mesh.
+    NavMeshAgent(const NavMeshAgent& other);
+
+    // Setters throw std::invalid_argument for negative or non-finite values.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed);
+    float AngularSpeed() const { return _angularSpeed; }
+    void SetAngularSpeed(float degreesPerSecond);
+    float Acceleration() const { return _acceleration; }
+    void SetAcceleration(float acceleration);
+    float StoppingDistance() const { return _stoppingDistance; }
+    void SetStoppingDistance(float distance);
+
+    // The point last given to SetDestination.
+    glm::vec3 Destination() const { return _destination; }
+    // Plans a path at once, so RemainingDistance() is up to date on return. Returns false, keeping the
+    // current path, when the agent is not on a mesh or no mesh lies near `target`.
+    bool SetDestination(const glm::vec3& target);
+    // Length of the path still ahead; 0 without a path.
+    float RemainingDistance() const { return _follower.RemainingDistance(); }
+    glm::vec3 Velocity() const { return _follower.Velocity(); }
+    // The agent goes on from this velocity; zero stops it at once.
+    void SetVelocity(const glm::vec3& velocity) { _follower.SetVelocity(velocity); }
+    bool IsOnNavMesh() const { return _follower.IsPlaced(); }
+
+    // Designer fields: "Speed", "AngularSpeed", "Acceleration", "StoppingDistance". A negative value read
+    // from data is logged as an error naming the object and the field when the object is created, and
+    // replaced by 0.
+    static void Describe(Schema<NavMeshAgent>& schema);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class NavMeshWorld;
+    // One frame of movement (called by the world).
+    void Move(float dt);
+    bool TryPlace();
+    void Rotate(float dt);
+
+    float _speed = 3.5f;
+    float _angularSpeed = 120.0f;
+    float _acceleration = 8.0f;
+    float _stoppingDistance = 0.0f;
+    glm::vec3 _destination{0.0f};
+    glm::vec3 _placedAt{0.0f};
+    bool _reportedOffMesh = false;
+    PathFollower _follower;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshData.h"
+
+namespace Engine {
+
+template <class T>
+class Schema;
+
+// Bakes a navigation mesh from the NavMeshSource boxes of its object's subtree (the object itself and every
+// descendant active at that moment) when its object is created, and puts the mesh into the runtime's
+// NavMeshWorld while it is enabled. A bake that fails (no sources, nothing walkable, bad settings) logs an
+// error naming the object and leaves the surface without data.
+class NavMeshSurface : public Behaviour {
+public:
+    NavMeshSurface() = default;
+    // A copy takes the settings, not the baked data: it bakes its own when its object is created.
+    NavMeshSurface(const NavMeshSurface& other) : Behaviour(other), _settings(other._settings) {}
+
+    const NavMeshBuildSettings& Settings() const { return _settings; }
+    // Takes effect at the next bake, that is, for copies made afterwards.
+    void SetSettings(const NavMeshBuildSettings& settings) { _settings = settings; }
+
+    // The baked mesh with the world bounds of its source geometry; nullptr before the bake or after a failed
+    // one.
+    std::shared_ptr<const NavMeshData> Data() const { return _data; }
+
+    // Designer fields: "Settings" (the bake settings record).
+    static void Describe(Schema<NavMeshSurface>& schema);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    NavMeshBuildSettings _settings;
+    std::shared_ptr<const NavMeshData> _data;
+};
+
+}  // namespace Engine

@@ -1,0 +1,233 @@
+#include "engine/physics/BodyRecord.h"
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace Engine {
+
+BodyRecord::BodyRecord(CollisionWorld& world, Rigidbody* owner, const void* group)
+    : _world(&world), _owner(owner), _group(group) {
+    _compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, world._emptyShape.get(),
+                                                  btVector3(0, 0, 0));
+    _body = std::make_unique<btRigidBody>(info);
+    _body->setUserPointer(this);
+    _body->setUserIndex(CollisionWorld::BodyObjectKind);
+    _body->forceActivationState(DISABLE_DEACTIVATION);
+    world.Register(*this);
+}
+
+BodyRecord::~BodyRecord() {
+    if (_world != nullptr) {
+        if (_inWorld) {
+            Remove();
+        }
+        _world->Unregister(*this);
+    }
+    _enabled = false;
+    // The records stay; they take part on their own from now on.
+    const std::vector<ColliderRecord*> attached = std::move(_attached);
+    _attached.clear();
+    for (ColliderRecord* record : attached) {
+        if (record->_placement == ColliderRecord::Placement::Child) {
+            record->_placement = ColliderRecord::Placement::None;
+        }
+        record->_body = nullptr;
+        record->Refresh(false);
+    }
+}
+
+void BodyRecord::SetEnabled(bool enabled) {
+    if (enabled == _enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (_enabled) {
+        Rebuild();
+    } else if (_inWorld) {
+        Remove();
+    }
+    // Solid records join or leave the compound. Iterate by index: refreshing never changes _attached.
+    for (std::size_t i = 0; i < _attached.size(); ++i) {
+        _attached[i]->Refresh(false);
+    }
+}
+
+void BodyRecord::SetPose(const ObjectPose& pose) {
+    _pose = pose;
+    const btTransform transform = BulletMath::ObjectTransform(pose);
+    _body->setWorldTransform(transform);
+    _body->setInterpolationWorldTransform(transform);
+    if (_inWorld) {
+        _world->Bullet().updateSingleAabb(_body.get());
+    }
+}
+
+ObjectPose BodyRecord::Pose() const {
+    const btTransform& transform = _body->getWorldTransform();
+    ObjectPose pose;
+    pose.Position = BulletMath::ToGlm(transform.getOrigin());
+    pose.Rotation = BulletMath::ToGlm(transform.getRotation());
+    pose.Scale = _pose.Scale;
+    return pose;
+}
+
+void BodyRecord::SetLayer(int layer) {
+    if (layer < 0 || layer >= PhysicsProjectSettings::LayerCount) {
+        throw std::out_of_range("rigidbody layer " + std::to_string(layer) + " is outside 0..31");
+    }
+    if (layer == _layer) {
+        return;
+    }
+    _layer = layer;
+    if (_inWorld) {
+        Remove();
+        Insert();
+    }
+}
+
+void BodyRecord::SetMass(float mass) {
+    if (!std::isfinite(mass) || mass <= 0.0f) {
+        throw std::invalid_argument("rigidbody Mass must be a finite value above 0, got " +
+                                    std::to_string(mass));
+    }
+    if (mass == _mass) {
+        return;
+    }
+    _mass = mass;
+    Rebuild();
+}
+
+void BodyRecord::SetKinematic(bool kinematic) {
+    if (kinematic == _kinematic) {
+        return;
+    }
+    if (kinematic) {
+        _kinematicVelocity = BulletMath::ToGlm(_body->getLinearVelocity());
+        _body->setLinearVelocity(btVector3(0, 0, 0));
+        _body->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        _body->setLinearVelocity(BulletMath::ToBullet(_kinematicVelocity));
+    }
+    _kinematic = kinematic;
+    Rebuild();
+}
+
+void BodyRecord::SetUseGravity(bool useGravity) {
+    if (useGravity == _useGravity) {
+        return;
+    }
+    _useGravity = useGravity;
+    ApplyGravity();
+}
+
+void BodyRecord::SetVelocity(glm::vec3 velocity) {
+    if (_kinematic) {
+        _kinematicVelocity = velocity;
+        return;
+    }
+    _body->setLinearVelocity(BulletMath::ToBullet(velocity));
+    _body->activate(true);
+}
+
+glm::vec3 BodyRecord::Velocity() const {
+    return _kinematic ? _kinematicVelocity : BulletMath::ToGlm(_body->getLinearVelocity());
+}
+
+ColliderRecord* BodyRecord::ChildAt(int index) const {
+    if (index < 0 || index >= _compound->getNumChildShapes()) {
+        return nullptr;
+    }
+    return CollisionWorld::RecordOfShape(_compound->getChildShape(index));
+}
+
+void BodyRecord::Attach(ColliderRecord& record) {
+    _attached.push_back(&record);
+}
+
+void BodyRecord::Detach(ColliderRecord& record) {
+    const auto found = std::find(_attached.begin(), _attached.end(), &record);
+    if (found != _attached.end()) {
+        _attached.erase(found);
+    }
+}
+
+void BodyRecord::Rebuild() {
+    if (_inWorld) {
+        Remove();
+    }
+    while (_compound->getNumChildShapes() > 0) {
+        _compound->removeChildShapeByIndex(_compound->getNumChildShapes() - 1);
+    }
+    _solidCount = 0;
+    for (ColliderRecord* record : _attached) {
+        if (record->_placement == ColliderRecord::Placement::Child) {
+            btTransform local(btQuaternion::getIdentity(), BulletMath::ToBullet(record->_scaled.Offset));
+            _compound->addChildShape(local, record->_shape.get());
+            ++_solidCount;
+        }
+    }
+    if (_solidCount > 0) {
+        _compound->recalculateLocalAabb();
+        _body->setCollisionShape(_compound.get());
+    } else {
+        _body->setCollisionShape(_world != nullptr ? _world->_emptyShape.get() : _body->getCollisionShape());
+    }
+
+    btVector3 inertia(0, 0, 0);
+    int flags = _body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (_kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        _body->setMassProps(0, inertia);
+    } else {
+        if (_solidCount > 0) {
+            _compound->calculateLocalInertia(_mass, inertia);
+        }
+        _body->setMassProps(_mass, inertia);
+    }
+    _body->setCollisionFlags(flags);
+    _body->updateInertiaTensor();
+    if (_enabled && _world != nullptr) {
+        Insert();
+    }
+}
+
+void BodyRecord::Insert() {
+    _world->Bullet().addRigidBody(_body.get());
+    _inWorld = true;
+    ApplyGravity();
+}
+
+void BodyRecord::Remove() {
+    _world->Bullet().removeRigidBody(_body.get());
+    _inWorld = false;
+}
+
+void BodyRecord::ApplyGravity() {
+    int flags = _body->getFlags();
+    if (!_kinematic && _useGravity) {
+        _body->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+        _body->setGravity(btVector3(0, CollisionWorld::GravityY, 0));
+    } else {
+        _body->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+        _body->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void BodyRecord::DetachFromWorld() {
+    if (_inWorld) {
+        Remove();
+    }
+    _world = nullptr;
+}
+
+}  // namespace Engine

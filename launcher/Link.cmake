@@ -1,0 +1,1 @@
+target_link_libraries(robot-game PRIVATE Engine::loop Engine::async Engine::input)

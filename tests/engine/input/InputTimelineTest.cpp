@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/input/InputTimeline.h"
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Trigger = InputTimelineEntry::TriggerKind;
+
+TEST(InputTimelineTest, ReadsEveryActionInFileOrder) {
+    const auto document = Json::parse(R"({"entries": [
+        {"frame": 3, "action": "joystick", "direction": [0.5, -1]},
+        {"time": 1.25, "action": "tap", "target": "Game/Canvas/StartButton"},
+        {"frame": 0, "action": "key", "key": "Space"},
+        {"frame": 7, "action": "pause"},
+        {"frame": 8, "action": "resume"},
+        {"time": 2, "action": "defocus"},
+        {"time": 3, "action": "refocus"},
+        {"frame": 900, "action": "quit"}
+    ]})");
+    const InputTimeline timeline = ParseInputTimeline(document, "run.json");
+
+    ASSERT_EQ(timeline.Entries.size(), 8u);
+    EXPECT_EQ(timeline.Source, "run.json");
+    const auto& e = timeline.Entries;
+    EXPECT_EQ(e[0].Trigger, Trigger::Frame);
+    EXPECT_EQ(e[0].Frame, 3);
+    EXPECT_EQ(e[0].Action, InputAction::Joystick);
+    EXPECT_EQ(e[0].Direction, glm::vec2(0.5f, -1.0f));
+    EXPECT_EQ(e[1].Trigger, Trigger::Time);
+    EXPECT_DOUBLE_EQ(e[1].Time, 1.25);
+    EXPECT_EQ(e[1].Action, InputAction::Tap);
+    EXPECT_EQ(e[1].Target, "Game/Canvas/StartButton");
+    EXPECT_EQ(e[2].Action, InputAction::Key);
+    EXPECT_EQ(e[2].Key, KeyCode::Space);
+    const InputAction rest[] = {InputAction::Pause, InputAction::Resume, InputAction::Defocus,
+                                InputAction::Refocus, InputAction::Quit};
+    for (std::size_t i = 0; i < std::size(rest); ++i) {
+        EXPECT_EQ(e[3 + i].Action, rest[i]) << "entry " << 3 + i;
+        EXPECT_EQ(e[3 + i].Index, 3 + i);
+    }
+    EXPECT_EQ(e[7].Frame, 900);
+}
+
+TEST(InputTimelineTest, EveryKeyNameReadsBackAsItsKey) {
+    for (int i = 1; i < KeyCodeCount; ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
+    }
+    EXPECT_EQ(KeyCodeName(KeyCode::Digit7), "Digit7");
+    EXPECT_EQ(KeyCodeName(KeyCode::Back), "Back");
+}
+
+TEST(InputTimelineTest, AnEmptyTimelineHasNoEntries) {
+    EXPECT_TRUE(ParseInputTimeline(Json::parse(R"({"entries": []})"), "empty.json").Entries.empty());
+}
+
+struct BadTimeline {
+    const char* Text;
+    const char* Message;  // the whole message after the file's name
+};
+
+void PrintTo(const BadTimeline& bad, std::ostream* out) {
+    *out << bad.Text;
+}
+
+class InputTimelineErrorTest : public ::testing::TestWithParam<BadTimeline> {};
+
+TEST_P(InputTimelineErrorTest, NamesFileEntryAndField) {
+    const BadTimeline& bad = GetParam();
+    try {
+        ParseInputTimeline(Json::parse(bad.Text), "levels/replay.json");
+        FAIL() << "no error for " << bad.Text;
+    } catch (const InputTimelineError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  std::string("input timeline \"levels/replay.json\": ") + bad.Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputTimelineErrorTest,
+    ::testing::Values(
+        BadTimeline{R"([])", "expected an object with an \"entries\" array, got array"},
+        BadTimeline{R"({})", "entries: missing"},
+        BadTimeline{R"({"entries": {}})", "entries: expected an array, got object"},
+        BadTimeline{R"({"entries": [], "speed": 2})",
+                    "speed: unknown field (a timeline holds only \"entries\")"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "quit"}, 5]})",
+                    "entries[1]: expected an object, got 5"},
+        BadTimeline{R"({"entries": [{"action": "quit"}]})",
+                    "entries[0]: needs \"frame\" or \"time\" to say when it applies"},
+        BadTimeline{R"({"entries": [{"frame": 1, "time": 1, "action": "quit"}]})",
+                    "entries[0]: has both \"frame\" and \"time\"; give one of them"},
+        BadTimeline{R"({"entries": [{"frame": -2, "action": "quit"}]})",
+                    "entries[0].frame: expected a whole number of 0 or more, got -2"},
+        BadTimeline{R"({"entries": [{"frame": 1.5, "action": "quit"}]})",
+                    "entries[0].frame: expected a whole number of 0 or more, got 1.5"},
+        BadTimeline{R"({"entries": [{"time": "soon", "action": "quit"}]})",
+                    "entries[0].time: expected a number of seconds of 0 or more, got \"soon\""},
+        BadTimeline{R"({"entries": [{"time": -0.5, "action": "quit"}]})",
+                    "entries[0].time: expected a number of seconds of 0 or more, got -0.5"},
+        BadTimeline{R"({"entries": [{"frame": 1}]})",
+                    "entries[0].action: missing; expected one of joystick, tap, key, pause, resume, defocus, "
+                    "refocus, quit"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": 4}]})",
+                    "entries[0].action: expected a string, got 4"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "jump"}]})",
+                    "entries[0].action: unknown action \"jump\"; expected one of joystick, tap, key, pause, "
+                    "resume, defocus, refocus, quit"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "joystick"}]})",
+                    "entries[0].direction: missing; a \"joystick\" entry needs it"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "joystick", "direction": [1]}]})",
+                    "entries[0].direction: expected an array of two numbers [x, y], got [1]"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "joystick", "direction": [1, "up"]}]})",
+                    "entries[0].direction: expected an array of two numbers [x, y], got [1,\"up\"]"},
+        BadTimeline{
+            R"({"entries": [{"frame": 1, "action": "joystick", "direction": [0, 1], "target": "A/B"}]})",
+            "entries[0].target: not a field of a \"joystick\" entry (expected \"direction\")"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "quit", "key": "Escape"}]})",
+                    "entries[0].key: not a field of a \"quit\" entry"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "tap", "target": 3}]})",
+                    "entries[0].target: expected a path string \"Scene/Object/Child\", got 3"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "tap", "target": "Canvas"}]})",
+                    "entries[0].target: path \"Canvas\" names no object; expected a scene name, then object "
+                    "names"},
+        BadTimeline{
+            R"({"entries": [{"frame": 1, "action": "tap", "target": "Game//Button"}]})",
+            "entries[0].target: path \"Game//Button\" has an empty name; expected \"Scene/Object/Child\""},
+        BadTimeline{
+            R"({"entries": [{"frame": 1, "action": "tap", "target": "Game/Canvas/"}]})",
+            "entries[0].target: path \"Game/Canvas/\" has an empty name; expected \"Scene/Object/Child\""},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "key", "key": "space"}]})",
+                    "entries[0].key: unknown key \"space\" (names are listed in engine/input/KeyCode.h)"},
+        BadTimeline{R"({"entries": [{"frame": 1, "action": "key", "key": "None"}]})",
+                    "entries[0].key: unknown key \"None\" (names are listed in engine/input/KeyCode.h)"}));
+
+class InputTimelineFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::path(::testing::TempDir()) /
+                  ("input-timeline-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const auto path = _folder / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(InputTimelineFileTest, ReadsAFile) {
+    const auto path = Write("ok.json", R"({"entries": [{"frame": 2, "action": "quit"}]})");
+    const InputTimeline timeline = ReadInputTimelineFile(path);
+    EXPECT_EQ(timeline.Source, path.string());
+    ASSERT_EQ(timeline.Entries.size(), 1u);
+    EXPECT_EQ(timeline.Entries[0].Action, InputAction::Quit);
+}
+
+TEST_F(InputTimelineFileTest, AMissingFileOrBrokenJsonNamesTheFile) {
+    const auto missing = _folder / "missing.json";
+    EXPECT_THROW(
+        {
+            try {
+                ReadInputTimelineFile(missing);
+            } catch (const InputTimelineError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "input timeline \"" + missing.string() + "\": cannot open the file");
+                throw;
+            }
+        },
+        InputTimelineError);
+
+    const auto broken = Write("broken.json", R"({"entries": [)");
+    try {
+        ReadInputTimelineFile(broken);
+        FAIL() << "no error for broken JSON";
+    } catch (const InputTimelineError& error) {
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("input timeline \"" + broken.string() + "\": not valid JSON: ", 0),
+                  0u)
+            << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/loop/LaunchOptions.h"
+
+namespace {
+
+Engine::LaunchOptions Parse(std::vector<std::string_view> args) { return Engine::ParseLaunchOptions(args); }
+
+TEST(LaunchOptionsTest, ReadsEveryFlag) {
+    auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames", "10", "--seconds", "2.5",
+                          "--seed", "99", "--realtime"});
+    EXPECT_EQ(options.ContentDir, "data");
+    EXPECT_EQ(options.DataDir, "/tmp/x");
+    EXPECT_EQ(options.InputFile, "run.json");
+    EXPECT_EQ(options.Frames, 10);
+    EXPECT_EQ(options.Seconds, 2.5);
+    EXPECT_EQ(options.Seed, 99u);
+    EXPECT_TRUE(options.RealTime);
+    EXPECT_TRUE(Parse({"--help"}).Help);
+    EXPECT_EQ(Parse({}).ContentDir, "content");
+}
+
+TEST(LaunchOptionsTest, WrongFlagsNameWhatWasWrong) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* message;
+    } cases[] = {
+        {{"--fast"}, "unknown flag '--fast'"},
+        {{"--frames"}, "flag --frames needs a value"},
+        {{"--input"}, "flag --input needs a value"},
+        {{"--frames", "ten"}, "flag --frames expects a whole number of frames, got 'ten'"},
+        {{"--frames", "-1"}, "flag --frames expects zero or more frames"},
+        {{"--seconds", "nan"}, "flag --seconds expects"},
+        {{"--seed", "-3"}, "flag --seed expects an unsigned 32-bit number"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse(c.args);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const Engine::CommandLineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
