@@ -38,8 +38,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       _speed(other._speed),
       _angularSpeed(other._angularSpeed),
       _acceleration(other._acceleration),
-      _stoppingDistance(other._stoppingDistance),
-      _destination(other._destination) {}
+      _stoppingDistance(other._stoppingDistance) {}
 
 void NavMeshAgent::SetSpeed(float speed) {
     _speed = Checked(speed, "Speed");
@@ -115,6 +114,7 @@ bool NavMeshAgent::TryPlace() {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    DropUnloadedMesh(NavMeshWorld::Of(GetRuntime()));
     if (!_follower.IsPlaced() && !TryPlace()) {
         return false;
     }
@@ -125,7 +125,19 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     return true;
 }
 
-void NavMeshAgent::Move(float dt) {
+bool NavMeshAgent::IsOnNavMesh() const {
+    const NavMeshWorld* world = GetRuntime().Services().Find<NavMeshWorld>();
+    return _follower.IsPlaced() && world != nullptr && world->Contains(_follower.MeshKey());
+}
+
+void NavMeshAgent::DropUnloadedMesh(const NavMeshWorld& world) {
+    if (_follower.IsPlaced() && !world.Contains(_follower.MeshKey())) {
+        _follower.Detach();
+    }
+}
+
+void NavMeshAgent::Move(const NavMeshWorld& world, float dt) {
+    DropUnloadedMesh(world);
     if (!_follower.IsPlaced()) {
         if (!TryPlace()) {
             return;

@@ -17,7 +17,8 @@ class Schema;
 // Acceleration per second, brakes to rest where the remaining path length equals StoppingDistance, and turns
 // the object toward its horizontal velocity at up to AngularSpeed degrees per second. Moving the object's
 // transform from outside puts the agent where the object now is, and it replans to its destination from
-// there. Disabling the agent drops its path.
+// there. Disabling the agent drops its path; so does disabling or destroying the surface it walks on, after
+// which it stands on the next loaded mesh near it, if any.
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent() = default;
@@ -44,7 +45,8 @@ public:
     glm::vec3 Velocity() const { return _follower.Velocity(); }
     // The agent goes on from this velocity; zero stops it at once.
     void SetVelocity(const glm::vec3& velocity) { _follower.SetVelocity(velocity); }
-    bool IsOnNavMesh() const { return _follower.IsPlaced(); }
+    // Whether it stands on a mesh that is loaded (its surface enabled).
+    bool IsOnNavMesh() const;
 
     // Designer fields: "Speed", "AngularSpeed", "Acceleration", "StoppingDistance". A negative value read
     // from data is logged as an error naming the object and the field when the object is created, and
@@ -59,8 +61,10 @@ protected:
 private:
     friend class NavMeshWorld;
     // One frame of movement (called by the world).
-    void Move(float dt);
+    void Move(const NavMeshWorld& world, float dt);
     bool TryPlace();
+    // Leaves a mesh whose surface has been disabled or destroyed.
+    void DropUnloadedMesh(const NavMeshWorld& world);
     void Rotate(float dt);
 
     float _speed = 3.5f;

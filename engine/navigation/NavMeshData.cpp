@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +70,9 @@ int NavMeshData::PolygonCount() const {
 
 bool NavMeshData::FindNearest(const glm::vec3& point, const glm::vec3& halfExtents, dtPolyRef& ref,
                               glm::vec3& nearest, float& distance) const {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        return false;
+    }
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     NearestPolygonQuery search(*_query, center);
@@ -88,7 +92,9 @@ bool NavMeshData::SamplePosition(const glm::vec3& point, float maxDistance, NavM
     dtPolyRef ref = 0;
     glm::vec3 nearest(0.0f);
     float distance = 0.0f;
-    if (!FindNearest(point, glm::vec3(maxDistance), ref, nearest, distance) || distance > maxDistance) {
+    // Detour works out the tiles a box covers in integers: keep the box finite.
+    const float reach = std::min(maxDistance, MaxQueryReach);
+    if (!FindNearest(point, glm::vec3(reach), ref, nearest, distance) || distance > maxDistance) {
         return false;
     }
     hit.Position = nearest;

@@ -43,6 +43,8 @@ public:
 
     // Detour node pool size: bounds the polygons one path search may visit.
     static constexpr int MaxSearchNodes = 4096;
+    // Reach beyond which a nearest-point query looks no farther.
+    static constexpr float MaxQueryReach = 1.0e6f;
     // Longest path, in polygons, an agent follows; longer searches end in a partial path.
     static constexpr int MaxPathPolygons = 256;
     // Most corners a path's length is measured over; a longer path counts the rest as a straight line.

@@ -30,6 +30,11 @@ void NavMeshWorld::Remove(const NavMeshData* mesh) {
     std::erase_if(_meshes, [mesh](const auto& m) { return m.get() == mesh; });
 }
 
+bool NavMeshWorld::Contains(const NavMeshData* mesh) const {
+    return mesh != nullptr &&
+           std::any_of(_meshes.begin(), _meshes.end(), [mesh](const auto& m) { return m.get() == mesh; });
+}
+
 bool NavMeshWorld::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) const {
     bool found = false;
     for (const auto& mesh : _meshes) {
@@ -81,7 +86,7 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
 void NavMeshWorld::UpdateAgents(float dt) {
     // By index: an agent never enables or disables others while it moves, but stay safe if one does.
     for (std::size_t i = 0; i < _agents.size(); ++i) {
-        _agents[i]->Move(dt);
+        _agents[i]->Move(*this, dt);
     }
 }
 

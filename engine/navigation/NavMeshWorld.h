@@ -30,6 +30,7 @@ public:
     void Add(std::shared_ptr<const NavMeshData> mesh);
     void Remove(const NavMeshData* mesh);
     const std::vector<std::shared_ptr<const NavMeshData>>& Meshes() const { return _meshes; }
+    bool Contains(const NavMeshData* mesh) const;
 
     // The nearest point over every loaded mesh and area within `maxDistance` of `point`.
     bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) const;

@@ -30,6 +30,7 @@ void PathFollower::Place(std::shared_ptr<const NavMeshData> mesh, dtPolyRef ref,
             throw std::bad_alloc();
         }
     }
+    _meshKey = mesh.get();
     _mesh = std::move(mesh);
     const float p[3] = {position.x, position.y, position.z};
     _corridor->reset(ref, p);
@@ -39,6 +40,7 @@ void PathFollower::Place(std::shared_ptr<const NavMeshData> mesh, dtPolyRef ref,
 
 void PathFollower::Detach() {
     _mesh.reset();
+    _meshKey = nullptr;
     _hasPath = false;
     _remainingKnown = false;
     _velocity = glm::vec3(0.0f);
@@ -46,12 +48,6 @@ void PathFollower::Detach() {
 
 bool PathFollower::IsPlaced() const {
     return _corridor != nullptr && !_mesh.expired();
-}
-
-const NavMeshData* PathFollower::Mesh() const {
-    // The owner of the weak reference keeps the mesh alive while it is in the world; callers use the pointer
-    // only within the current call.
-    return _mesh.lock().get();
 }
 
 glm::vec3 PathFollower::Position() const {

@@ -32,7 +32,8 @@ public:
     void Detach();
     // True while the point stands on a mesh that is still loaded.
     bool IsPlaced() const;
-    const NavMeshData* Mesh() const;
+    // The mesh it was placed on, for identity checks only; nullptr when not placed.
+    const NavMeshData* MeshKey() const { return _meshKey; }
 
     // Plans a path to the point of the mesh nearest to `target` (within `searchExtents`); when `target`
     // cannot be reached the path ends at the reachable point nearest to it. Returns false, leaving the
@@ -54,6 +55,7 @@ private:
     float MeasureRemaining(const NavMeshData& mesh) const;
 
     std::weak_ptr<const NavMeshData> _mesh;
+    const NavMeshData* _meshKey = nullptr;
     std::unique_ptr<dtPathCorridor> _corridor;
     glm::vec3 _velocity{0.0f};
     bool _hasPath = false;

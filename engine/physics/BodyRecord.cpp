@@ -82,7 +82,7 @@ ObjectPose BodyRecord::Pose() const {
 }
 
 void BodyRecord::SetLayer(int layer) {
-    if (layer < 0 || layer >= PhysicsProjectSettings::LayerCount) {
+    if (layer < 0 || layer >= LayerCollisionMatrix::LayerCount) {
         throw std::out_of_range("rigidbody layer " + std::to_string(layer) + " is outside 0..31");
     }
     if (layer == _layer) {

@@ -52,14 +52,21 @@ CharacterMotionResult MoveCharacter(CollisionWorld& world, const ColliderRecord&
         if (length < Tiny) {
             break;
         }
+        const glm::vec3 direction = remaining / length;
+        // Sweep a skin further than the move, so that a surface the move would end against is seen too.
         CollisionWorld::Hit hit;
-        if (!world.SweepClosest(shape, position, position + remaining, ignore, hit)) {
+        if (!world.SweepClosest(shape, position, position + direction * (length + skin), ignore, hit)) {
             position += remaining;
             break;
         }
-        const glm::vec3 direction = remaining / length;
-        const float travel = std::clamp(hit.Distance - skin, 0.0f, length);
+        // Stop where the gap along the surface normal is the skin width, whatever the angle of approach.
+        const float approach = -glm::dot(direction, hit.Normal);
+        const float backOff = approach > 0.05f ? skin / approach : skin / 0.05f;
+        const float travel = std::clamp(hit.Distance - backOff, 0.0f, length);
         position += direction * travel;
+        if (travel >= length) {
+            break;
+        }
         glm::vec3 normal = hit.Normal;
         if (normal.y <= walkable) {
             // A wall: slide along it horizontally, never up it.
@@ -80,7 +87,7 @@ CharacterMotionResult MoveCharacter(CollisionWorld& world, const ColliderRecord&
     if (vertical > 0.0f) {
         CollisionWorld::Hit hit;
         const glm::vec3 target = position + glm::vec3(0.0f, vertical, 0.0f);
-        if (world.SweepClosest(shape, position, target, ignore, hit)) {
+        if (world.SweepClosest(shape, position, target + glm::vec3(0.0f, skin, 0.0f), ignore, hit)) {
             position.y += std::clamp(hit.Distance - skin, 0.0f, vertical);
         } else {
             position = target;

@@ -69,7 +69,7 @@ void ColliderRecord::SetPose(const ObjectPose& pose) {
 }
 
 void ColliderRecord::SetLayer(int layer) {
-    if (layer < 0 || layer >= PhysicsProjectSettings::LayerCount) {
+    if (layer < 0 || layer >= LayerCollisionMatrix::LayerCount) {
         throw std::out_of_range("collider layer " + std::to_string(layer) + " is outside 0..31");
     }
     if (layer == _layer) {

@@ -101,9 +101,6 @@ bool CollisionWorld::TriggerEntry::StillCurrent() const {
 }
 
 CollisionWorld::CollisionWorld(const PhysicsProjectSettings& settings) : _settings(settings) {
-    if (!_settings.IsSymmetric()) {
-        throw std::invalid_argument("physics layer collision matrix must be symmetric");
-    }
     _filter = std::make_unique<PairFilter>(*this);
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
@@ -131,9 +128,6 @@ CollisionWorld::~CollisionWorld() {
 }
 
 void CollisionWorld::SetSettings(const PhysicsProjectSettings& settings) {
-    if (!settings.IsSymmetric()) {
-        throw std::invalid_argument("physics layer collision matrix must be symmetric");
-    }
     _settings = settings;
     // Pairs already in the broadphase were admitted under the old matrix: re-insert every object.
     for (ColliderRecord* record : _records) {
@@ -177,7 +171,7 @@ bool CollisionWorld::PairMeets(const btCollisionObject* a, const btCollisionObje
     if (!first.Valid || !second.Valid || SameGroup(first.Group, second.Group)) {
         return false;
     }
-    if (!_settings.LayersCollide(first.Layer, second.Layer)) {
+    if (!_settings.LayerCollisions.Collide(first.Layer, second.Layer)) {
         return false;
     }
     return first.Trigger || second.Trigger || first.DynamicSolid || second.DynamicSolid;
@@ -205,7 +199,8 @@ void CollisionWorld::CollectEntries() {
             ColliderRecord* a = RecordOf(body0, point.m_index0);
             ColliderRecord* b = RecordOf(body1, point.m_index1);
             if (a == nullptr || b == nullptr || !a->InWorld() || !b->InWorld() ||
-                SameGroup(a->Group(), b->Group()) || !_settings.LayersCollide(a->Layer(), b->Layer())) {
+                SameGroup(a->Group(), b->Group()) ||
+                !_settings.LayerCollisions.Collide(a->Layer(), b->Layer())) {
                 continue;
             }
             if (a->Serial() > b->Serial()) {
@@ -428,12 +423,12 @@ bool BlocksMover(const CollisionWorld& world, const ColliderRecord& mover, const
     if (object->getUserIndex() == CollisionWorld::RecordObjectKind) {
         const auto* record = static_cast<const ColliderRecord*>(object->getUserPointer());
         return record != &mover && !record->IsTrigger() && !SameGroup(record->Group(), mover.Group()) &&
-               world.Settings().LayersCollide(record->Layer(), mover.Layer()) && !ignore(*record);
+               world.Settings().LayerCollisions.Collide(record->Layer(), mover.Layer()) && !ignore(*record);
     }
     if (object->getUserIndex() == CollisionWorld::BodyObjectKind) {
         const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
         return body->SolidCount() > 0 && !SameGroup(body->Group(), mover.Group()) &&
-               world.Settings().LayersCollide(body->Layer(), mover.Layer());
+               world.Settings().LayerCollisions.Collide(body->Layer(), mover.Layer());
     }
     return false;
 }

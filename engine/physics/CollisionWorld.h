@@ -67,7 +67,7 @@ public:
     CollisionWorld& operator=(const CollisionWorld&) = delete;
 
     const PhysicsProjectSettings& Settings() const { return _settings; }
-    // Re-filters every pair under the new matrix. Throws std::invalid_argument for an asymmetric matrix.
+    // Re-filters every pair under the new matrix.
     void SetSettings(const PhysicsProjectSettings& settings);
 
     glm::vec3 Gravity() const { return {0.0f, GravityY, 0.0f}; }

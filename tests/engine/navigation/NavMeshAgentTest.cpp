@@ -188,6 +188,27 @@ TEST_F(NavMeshAgentTest, DisabledAgentStandsStill) {
     EXPECT_EQ(agent.RemainingDistance(), 0.0f) << "disabling drops the path";
 }
 
+TEST_F(NavMeshAgentTest, LeavesTheMeshOfADisabledSurface) {
+    SceneObject& level = scene->CreateObject("Level");
+    NavTest::AddFloor(level, 10.0f, 2.0f);
+    NavMeshSurface& surface = level.AddComponent<NavMeshSurface>();
+    NavMeshAgent& agent = MakeAgent({-6.0f, 0.0f, -6.0f});
+    ASSERT_TRUE(agent.SetDestination({6.0f, 0.0f, -6.0f}));
+    Frames(10);
+
+    surface.SetEnabled(false);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    const glm::vec3 before = agent.GetTransform().Position();
+    Frames(10);
+    EXPECT_EQ(agent.GetTransform().Position(), before);
+    EXPECT_FALSE(agent.SetDestination({6.0f, 0.0f, -6.0f}));
+
+    surface.SetEnabled(true);
+    ASSERT_TRUE(agent.SetDestination({6.0f, 0.0f, -6.0f}));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_GT(RunUntilArrived(agent, 600), 0);
+}
+
 TEST_F(NavMeshAgentTest, RejectsNegativeSettings) {
     MakeLevel();
     NavMeshAgent& agent = MakeAgent({0.0f, 0.0f, 5.0f});

@@ -4,30 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UITweens.h"
 
 namespace Engine::Testing {
 namespace {
-
-// Fades a group from 0 to 1 over a duration of scaled time, one step per update.
-class Fader : public Behaviour {
-public:
-    Fader(CanvasGroup* group, float duration) : _group(group), _duration(duration) {}
-    Fader(const Fader&) = default;
-
-protected:
-    void OnStart() override { _group->SetAlpha(0.0f); }
-    void OnUpdate() override {
-        _elapsed += GetRuntime().GetTime().DeltaTime();
-        _group->SetAlpha(_elapsed / _duration);
-    }
-
-private:
-    CanvasGroup* _group;
-    float _duration;
-    float _elapsed = 0.0f;
-};
 
 class CanvasGroupTest : public UiFixture {};
 
@@ -38,21 +21,39 @@ TEST_F(CanvasGroupTest, AFadedGroupTakesItsSubtreeFromTransparentToOpaque) {
     Image& icon = MakeImage(popup, "Icon", {0, 0}, {20, 20});
     CanvasGroup& iconGroup = icon.GetSceneObject().AddComponent<CanvasGroup>();
     iconGroup.SetAlpha(0.5f);
-    popup.AddComponent<Fader>(&group, 0.2f);
 
-    runtime.Frame(0.05f);
-    EXPECT_NEAR(group.Alpha(), 0.25f, 1e-5f);
-    EXPECT_NEAR(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 0.125f, 1e-5f);
-    runtime.Frame(0.05f);
-    EXPECT_NEAR(group.Alpha(), 0.5f, 1e-5f);
-    for (int i = 0; i < 4; ++i) {
-        runtime.Frame(0.05f);
-    }
-    EXPECT_EQ(group.Alpha(), 1.0f);  // clamped, never above opaque
-    EXPECT_NEAR(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 0.5f, 1e-6f);
+    group.SetAlpha(0.0f);
+    bool completed = false;
+    DoFade(group, 1.0f, 0.2f).OnComplete([&] { completed = true; });
+    EXPECT_EQ(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 0.0f);
+
+    runtime.Frame(0.1f);  // half the time: the default ease (out-quad) is three quarters of the way
+    EXPECT_NEAR(group.Alpha(), 0.75f, 1e-5f);
+    EXPECT_NEAR(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 0.375f, 1e-5f);
+    EXPECT_FALSE(completed);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 0.5f);
 
     iconGroup.SetEnabled(false);  // a disabled group has no effect
     EXPECT_EQ(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 1.0f);
+}
+
+TEST_F(CanvasGroupTest, AFadeOutStartsFromTheCurrentOpacityAndEndsWithTheGroup) {
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    CanvasGroup& group =
+        MakeRect(canvas.GetSceneObject(), "Panel", {0, 0}, {10, 10}).AddComponent<CanvasGroup>();
+    group.SetAlpha(0.8f);
+    TweenHandle fade = DoFade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    runtime.Frame(0.25f);
+    EXPECT_NEAR(group.Alpha(), 0.6f, 1e-5f);
+
+    Destroy(group.GetSceneObject());
+    runtime.Frame(0.25f);  // destroyed at the end of this frame
+    runtime.Frame(0.25f);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(fade.IsComplete());
 }
 
 TEST_F(CanvasGroupTest, InteractionAndRaycastsAreRuledByEveryGroupAbove) {

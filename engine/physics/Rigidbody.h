@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/ColliderGeometry.h"
+
+namespace Engine {
+
+template <class T>
+class Schema;
+class BodyRecord;
+class PhysicsWorld;
+
+// Makes its object a rigid body of the runtime's physics world while active and enabled. A dynamic body
+// (not kinematic) is moved by the simulation: by its velocity, by gravity when UseGravity is on, and pushed
+// by the solid colliders it meets; the fixed step writes its pose to the transform. A kinematic body stays
+// where its transform puts it and its velocity moves nothing. The solid colliders of the same object form the
+// body's shape; its trigger colliders move with it and never push anything, so a body whose colliders are all
+// triggers (a bullet) flies through everything and reports each entry.
+class Rigidbody : public Behaviour {
+public:
+    Rigidbody();
+    // A copy takes the settings and the velocity, not the place in a world.
+    Rigidbody(const Rigidbody& other);
+    ~Rigidbody() override;
+
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+
+    bool IsKinematic() const { return _isKinematic; }
+    void SetIsKinematic(bool kinematic);
+
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+
+    float Mass() const { return _mass; }
+    // Throws std::invalid_argument unless the mass is finite and above 0.
+    void SetMass(float mass);
+
+    bool IsInWorld() const;
+
+    static void Describe(Schema<Rigidbody>& schema);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class Collider;
+    friend class PhysicsWorld;
+
+    BodyRecord* Record() const { return _record.get(); }
+
+    float _mass = 1.0f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    glm::vec3 _velocity{0.0f};
+
+    PhysicsWorld* _world = nullptr;
+    std::unique_ptr<BodyRecord> _record;
+    ObjectPose _lastPose;  // the transform's pose when the body was last placed or written back
+    std::size_t _worldIndex = 0;
+    bool _listed = false;
+};
+
+}  // namespace Engine
