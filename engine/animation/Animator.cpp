@@ -60,11 +60,12 @@ void Animator::AnimationStep(float deltaTime) {
     AnimationSystem& system = AnimationSystem::For(GetRuntime());
     Ref<SceneObject> self(GetSceneObject());
     try {
-        _machine->Update(deltaTime, [&](const AnimationEvent& event) {
+        auto deliver = [&](const AnimationEvent& event) {
             if (SceneObject* object = self.Get(); object != nullptr && IsActiveAndEnabled()) {
                 system.DispatchEvent(*object, event);
             }
-        });
+        };
+        _machine->Update(deltaTime, deliver);
     } catch (...) {
         _stepping = false;
         throw;

@@ -255,7 +255,7 @@ void AnimatorStateMachine::Take(Layer& layer, const Transition& transition) {
     layer.Time = 0.0;
 }
 
-void AnimatorStateMachine::Update(float deltaTime, const EventSink& onEvent) {
+void AnimatorStateMachine::Update(float deltaTime, EventSink onEvent) {
     for (Layer& layer : _layers) {
         const Transition* chosen = nullptr;
         for (const Transition& t : layer.AnyState) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -18,7 +20,26 @@ enum class AnimatorParameterResult { Ok, Missing, WrongType };
 // component drives one of these; it needs nothing of the scene and can be stepped on its own.
 class AnimatorStateMachine {
 public:
-    using EventSink = std::function<void(const AnimationEvent&)>;
+    // Where the events of a step go: a non-owning view of a callable (which must outlive the call), or
+    // nothing. Making one never allocates.
+    class EventSink {
+    public:
+        EventSink() = default;
+        EventSink(std::nullptr_t) {}
+        template <class F>
+        requires(!std::same_as<std::remove_cvref_t<F>, EventSink> &&
+                 std::invocable<F&, const AnimationEvent&>)
+            EventSink(F& callable)  // NOLINT(google-explicit-constructor): passed like a callback
+            : _object(static_cast<void*>(&callable)),
+              _call([](void* object, const AnimationEvent& event) { (*static_cast<F*>(object))(event); }) {}
+
+        explicit operator bool() const { return _call != nullptr; }
+        void operator()(const AnimationEvent& event) const { _call(_object, event); }
+
+    private:
+        void* _object = nullptr;
+        void (*_call)(void*, const AnimationEvent&) = nullptr;
+    };
 
     // Validates the controller (see AnimatorController::Validate) and starts every layer in its default
     // state at time 0, every parameter at its default value.
@@ -53,7 +74,7 @@ public:
     // One step of `deltaTime` seconds. Per layer: the first transition that may be taken (from any state,
     // then from the current state) is taken; then the current state plays on and every clip event passed
     // goes to `onEvent`. The sink may set parameters and play states of this machine.
-    void Update(float deltaTime, const EventSink& onEvent);
+    void Update(float deltaTime, EventSink onEvent);
 
 private:
     struct Parameter {

@@ -232,3 +232,5 @@ struct JsonCodec<std::array<E, N>> {
 };
 
 }  // namespace Engine
+
+#include "engine/data/ObjectCodecs.h"

@@ -67,6 +67,9 @@ public:
     AssetDatabase* Assets = nullptr;
     const TypeRegistry* Types = nullptr;
     LocalIdTable* LocalIds = nullptr;
+    // Set while content is validated: references are followed and checked (a template reference loads the
+    // template to check the component its root carries).
+    bool Validating = false;
 
 private:
     struct Segment {

@@ -60,7 +60,9 @@ Task<void> TweenHandle::AwaitCompletion() const {
         co_return;
     }
     if (tween->IsActive()) {
-        co_await WaitUntil([tween] { return !tween->IsActive(); });
+        // Named rather than a temporary of the co_await expression: g++ 12 destroys such temporaries twice.
+        WaitRequest ended = WaitUntil([tween] { return !tween->IsActive(); });
+        co_await std::move(ended);
     }
     if (!tween->IsComplete()) {
         throw OperationCanceledError();

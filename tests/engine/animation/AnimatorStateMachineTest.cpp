@@ -38,10 +38,8 @@ AnimatorController RobotController() {
 struct Recorder {
     std::vector<std::pair<std::string, double>> Calls;
     AnimatorStateMachine* Machine = nullptr;
-    AnimatorStateMachine::EventSink Sink() {
-        return [this](const AnimationEvent& e) {
-            Calls.emplace_back(e.FunctionName, Machine->CurrentStateTime(0));
-        };
+    void operator()(const AnimationEvent& e) {
+        Calls.emplace_back(e.FunctionName, Machine->CurrentStateTime(0));
     }
 };
 
@@ -51,26 +49,26 @@ TEST(AnimatorStateMachine, ATriggerPlaysTheShootStateWhichRaisesItsEventAtTheCli
     EXPECT_EQ(machine.CurrentStateName(0), "Idle");
 
     ASSERT_EQ(machine.SetTrigger(HashName("Attack")), AnimatorParameterResult::Ok);
-    machine.Update(0.04f, recorder.Sink());
+    machine.Update(0.04f, recorder);
     EXPECT_EQ(machine.CurrentStateName(0), "Shoot");
     EXPECT_EQ(machine.GetBool(HashName("Attack")), false) << "the transition uses the trigger up";
 
     // Steps of 0.04 s: the event at 0.3 s is passed by the step from 0.28 s to 0.32 s, not earlier.
     for (int step = 2; step <= 7; ++step) {
-        machine.Update(0.04f, recorder.Sink());
+        machine.Update(0.04f, recorder);
     }
     EXPECT_TRUE(recorder.Calls.empty()) << "played " << machine.CurrentStateTime(0) << " s";
-    machine.Update(0.04f, recorder.Sink());
+    machine.Update(0.04f, recorder);
     ASSERT_EQ(recorder.Calls.size(), 1u);
     EXPECT_EQ(recorder.Calls[0].first, "Attack");
     EXPECT_NEAR(recorder.Calls[0].second, 0.32, 1e-6);
 
     // The shot plays to its end (exit time 1, at 0.5 s) and goes back to idle; the event does not come again.
     for (int step = 9; step <= 13; ++step) {
-        machine.Update(0.04f, recorder.Sink());
+        machine.Update(0.04f, recorder);
     }
     EXPECT_EQ(machine.CurrentStateName(0), "Shoot");
-    machine.Update(0.04f, recorder.Sink());
+    machine.Update(0.04f, recorder);
     EXPECT_EQ(machine.CurrentStateName(0), "Idle");
     EXPECT_EQ(recorder.Calls.size(), 1u);
 }
@@ -136,10 +134,11 @@ TEST(AnimatorStateMachine, PlayByNameStartsAtANormalisedTimeAndLoopingClipsRaise
     machine.SetFloat(HashName("Speed"), 1.0f);
 
     int steps = 0;
-    machine.Update(4.0f, [&](const AnimationEvent& e) {
+    auto count = [&](const AnimationEvent& e) {
         EXPECT_EQ(e.FunctionName, "Step");
         ++steps;
-    });
+    };
+    machine.Update(4.0f, count);
     // From 1 s to 5 s: the event at 0.5 s of each repetition, at 2.5 s and 4.5 s.
     EXPECT_EQ(steps, 2);
     EXPECT_DOUBLE_EQ(machine.NormalizedTime(0), 2.5);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MathUtil.h"
 #include "engine/data/Json.h"
 
 namespace {
@@ -299,6 +300,67 @@ struct Twice {
 
 TEST(JsonTest, AFieldNameDeclaredTwiceIsRefused) {
     EXPECT_THROW(Engine::ToJson(Twice{}), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+struct Look {
+    Engine::Color Tint;
+    Engine::LayerMask Hits;
+    glm::quat Facing{1.0f, 0.0f, 0.0f, 0.0f};
+    static void Describe(Schema<Look>& s) {
+        s.Field("Tint", &Look::Tint).Field("Hits", &Look::Hits).Field("Facing", &Look::Facing);
+    }
+};
+
+TEST(JsonTest, ColoursLayerMasksAndRotations) {
+    Look look;
+    look.Tint = Engine::Color(0.1f, 0.5f, 1.0f, 0.25f);
+    look.Hits = Engine::LayerMask::FromLayer(3).With(31);
+    look.Facing = Engine::EulerToQuat({0.0f, 90.0f, 0.0f});
+    const std::string text = Engine::ToJson(look);
+    EXPECT_EQ(text.substr(0, text.find(",\"Facing\"")), "{\"Tint\":[0.1,0.5,1.0,0.25],\"Hits\":2147483656");
+    Look read;
+    Engine::FromJson(read, text);
+    EXPECT_EQ(read.Tint, look.Tint);
+    EXPECT_EQ(read.Hits, look.Hits);
+    EXPECT_NEAR(glm::dot(read.Facing, look.Facing), 1.0f, 1e-6f);
+
+    Engine::FromJson(read, R"({"Tint":"#FF800040","Hits":[0,8],"Facing":[90,0,0]})");
+    EXPECT_EQ(read.Tint, Engine::Color(1.0f, 128.0f / 255.0f, 0.0f, 64.0f / 255.0f));
+    EXPECT_EQ(read.Hits.Value(), 0x101u);
+    EXPECT_NEAR(glm::dot(read.Facing, Engine::EulerToQuat({90.0f, 0.0f, 0.0f})), 1.0f, 1e-6f);
+
+    try {
+        Engine::FromJson(read, R"({"Tint":[1,2],"Hits":[32],"Facing":{"y":90}})");
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "$.Tint: expected a colour: [r, g, b, a] or [r, g, b] with channels 0..1, or \"#RRGGBB\", "
+                  "found an "
+                  "array\n"
+                  "$.Hits[0]: expected a layer number 0..31, found 32\n"
+                  "$.Facing: expected Euler angles in degrees, [x, y, z], found an object");
+    }
+}
+
+TEST(JsonTest, ObjectAndAssetReferencesNeedContent) {
+    struct Holder {
+        Engine::Ref<Engine::SceneObject> Target;
+        static void Describe(Schema<Holder>& s) { s.Field("Target", &Holder::Target); }
+    };
+    Holder holder;
+    EXPECT_EQ(Engine::ToJson(holder), "{\"Target\":null}");
+    try {
+        Engine::FromJson(holder, R"({"Target":"door"})", {"loose.json"});
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "loose.json: $.Target: a reference to an object can only be read from a template or a scene");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "engine/data/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+TypeRegistry& TypeRegistry::For(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<TypeRegistry>();
+}
+
+const ComponentMethod* ComponentType::FindMethod(std::string_view name) const {
+    for (const ComponentMethod& method : Methods) {
+        if (method.Name == name) {
+            return &method;
+        }
+    }
+    return nullptr;
+}
+
+std::string ComponentType::MethodList() const {
+    std::string text;
+    for (const ComponentMethod& method : Methods) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += '"' + method.Name + '"';
+    }
+    return text.empty() ? std::string("none") : text;
+}
+
+ComponentType& TypeRegistry::Insert(ComponentType type) {
+    if (FindComponent(type.Name) != nullptr) {
+        throw std::logic_error("component type name \"" + type.Name + "\" is registered twice");
+    }
+    for (const auto& existing : _components) {
+        if (existing->Type == type.Type) {
+            throw std::logic_error("component type registered as \"" + existing->Name + "\" and again as \"" +
+                                   type.Name + "\"");
+        }
+    }
+    _components.push_back(std::make_unique<ComponentType>(std::move(type)));
+    return *_components.back();
+}
+
+void TypeRegistry::Insert(AssetType type) {
+    if (FindAsset(type.Name) != nullptr) {
+        throw std::logic_error("asset type name \"" + type.Name + "\" is registered twice");
+    }
+    for (const auto& existing : _assets) {
+        if (existing->Type == type.Type) {
+            throw std::logic_error("asset type registered as \"" + existing->Name + "\" and again as \"" +
+                                   type.Name + "\"");
+        }
+    }
+    _assets.push_back(std::make_unique<AssetType>(std::move(type)));
+}
+
+void TypeRegistry::AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> invoke) {
+    if (type.FindMethod(name) != nullptr) {
+        throw std::logic_error("method \"" + name + "\" of \"" + type.Name + "\" is registered twice");
+    }
+    type.Methods.push_back(ComponentMethod{std::move(name), std::move(invoke)});
+}
+
+const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
+    for (const auto& type : _components) {
+        if (type->Name == name) {
+            return type.get();
+        }
+    }
+    return nullptr;
+}
+
+const ComponentType* TypeRegistry::FindComponent(const std::type_info& type) const {
+    for (const auto& entry : _components) {
+        if (entry->Type == std::type_index(type)) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+const ComponentType* TypeRegistry::TypeOf(const Component& component) const {
+    return FindComponent(typeid(component));
+}
+
+const AssetType* TypeRegistry::FindAsset(std::string_view name) const {
+    for (const auto& type : _assets) {
+        if (type->Name == name) {
+            return type.get();
+        }
+    }
+    return nullptr;
+}
+
+const AssetType* TypeRegistry::FindAsset(const std::type_info& type) const {
+    for (const auto& entry : _assets) {
+        if (entry->Type == std::type_index(type)) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+const AssetType* TypeRegistry::TypeOf(const Asset& asset) const {
+    return FindAsset(typeid(asset));
+}
+
+bool TypeRegistry::HasMethodNamed(std::string_view name) const {
+    for (const auto& type : _components) {
+        if (type->FindMethod(name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int TypeRegistry::DispatchToMethods(SceneObject& object, std::string_view name) const {
+    // Collect first: a method may add or remove components.
+    std::vector<std::pair<Ref<Component>, const ComponentMethod*>> calls;
+    for (const auto& component : object.Components()) {
+        if (const ComponentType* type = TypeOf(*component)) {
+            if (const ComponentMethod* method = type->FindMethod(name)) {
+                calls.emplace_back(Ref<Component>(component.get()), method);
+            }
+        }
+    }
+    int called = 0;
+    for (auto& [target, method] : calls) {
+        if (Component* component = target.Get()) {
+            method->Invoke(*component);
+            ++called;
+        }
+    }
+    return called;
+}
+
+std::string TypeRegistry::DisplayName(const std::type_info& type) const {
+    if (const ComponentType* component = FindComponent(type)) {
+        return component->Name;
+    }
+    if (const AssetType* asset = FindAsset(type)) {
+        return asset->Name;
+    }
+    return DemangledName(type);
+}
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    if (status != 0 || demangled == nullptr) {
+        return type.name();
+    }
+    std::string name = demangled;
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace Engine

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Asset.h"
+#include "engine/data/ReadContext.h"
+#include "engine/data/Schema.h"
+
+namespace Engine {
+
+class Runtime;
+
+// A method that designer events and animation events can call on a component, by name.
+struct ComponentMethod {
+    std::string Name;
+    std::function<void(Component&)> Invoke;
+};
+
+// A component type that content can name: how to add it to an object and read its fields.
+struct ComponentType {
+    std::string Name;
+    std::type_index Type;
+    std::function<Component&(SceneObject&)> Add;
+    std::function<void(Component&, const nlohmann::ordered_json&, ReadContext&)> ReadFields;
+    std::function<nlohmann::ordered_json(const Component&)> WriteFields;
+    std::function<bool(const Component&)> IsInstance;
+    std::vector<ComponentMethod> Methods;
+
+    const ComponentMethod* FindMethod(std::string_view name) const;
+    std::string MethodList() const;
+};
+
+// A designer asset type that content can name.
+struct AssetType {
+    std::string Name;
+    std::type_index Type;
+    std::function<std::unique_ptr<Asset>()> Create;
+    std::function<void(Asset&, const nlohmann::ordered_json&, ReadContext&)> ReadFields;
+    std::function<bool(const Asset&)> IsInstance;
+};
+
+// The names under which content refers to component types and designer asset types, with the methods that
+// component types offer to designer and animation events. One per runtime (TypeRegistry::For); filled once
+// at start by the engine modules and the game:
+//
+//   auto& types = Engine::TypeRegistry::For(runtime);
+//   types.AddComponent<PunchScaler>("PunchScaler").Method("Punch", &PunchScaler::Punch);
+//   types.AddAsset<SaveSettings>("SaveSettings");
+class TypeRegistry {
+public:
+    static TypeRegistry& For(Runtime& runtime);
+
+    template <class T>
+    class ComponentBuilder {
+    public:
+        ComponentBuilder& Method(std::string name, void (T::*method)()) {
+            _registry->AddMethod(*_type, std::move(name),
+                                 [method](Component& component) { (static_cast<T&>(component).*method)(); });
+            return *this;
+        }
+
+    private:
+        friend class TypeRegistry;
+        ComponentBuilder(TypeRegistry& registry, ComponentType& type) : _registry(&registry), _type(&type) {}
+        TypeRegistry* _registry;
+        ComponentType* _type;
+    };
+
+    // Registers a component type (default-constructible) under a name. Its designer fields are its schema,
+    // when it has one. A name or a type registered twice is an error.
+    template <class T>
+    requires std::derived_from<T, Component> ComponentBuilder<T> AddComponent(std::string name) {
+        static_assert(std::is_default_constructible_v<T>,
+                      "a component named by content needs a default constructor");
+        ComponentType type{
+            std::move(name),
+            std::type_index(typeid(T)),
+            [](SceneObject& object) -> Component& { return object.AddComponent<T>(); },
+            [](Component& component, const nlohmann::ordered_json& json, ReadContext& context) {
+                ReadFieldsOf<T>(static_cast<T&>(component), json, context);
+            },
+            [](const Component& component) {
+                nlohmann::ordered_json out = nlohmann::ordered_json::object();
+                if constexpr (DescribedRecord<T>) {
+                    WriteRecordFields(static_cast<const T&>(component), out);
+                }
+                return out;
+            },
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
+            {}};
+        return ComponentBuilder<T>(*this, Insert(std::move(type)));
+    }
+
+    template <class T>
+    requires std::derived_from<T, Asset>
+    void AddAsset(std::string name) {
+        static_assert(std::is_default_constructible_v<T>,
+                      "a designer asset type needs a default constructor");
+        Insert(AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+                         [](Asset& asset, const nlohmann::ordered_json& json, ReadContext& context) {
+                             ReadFieldsOf<T>(static_cast<T&>(asset), json, context);
+                         },
+                         [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }});
+    }
+
+    const ComponentType* FindComponent(std::string_view name) const;
+    const ComponentType* FindComponent(const std::type_info& type) const;
+    // The registered type of a component (its exact type), or null.
+    const ComponentType* TypeOf(const Component& component) const;
+    const AssetType* FindAsset(std::string_view name) const;
+    const AssetType* FindAsset(const std::type_info& type) const;
+    const AssetType* TypeOf(const Asset& asset) const;
+
+    const std::vector<std::unique_ptr<ComponentType>>& ComponentTypes() const { return _components; }
+    const std::vector<std::unique_ptr<AssetType>>& AssetTypes() const { return _assets; }
+
+    // Whether any component type has a method of this name (what an animation event may name).
+    bool HasMethodNamed(std::string_view name) const;
+    // Calls every method named `name` on the components of `object`, in component order; gives how many
+    // were called. This is how a named animation event reaches the components of the animated object.
+    int DispatchToMethods(SceneObject& object, std::string_view name) const;
+
+    // A readable name of a type for messages: its registered name, else the demangled C++ name.
+    std::string DisplayName(const std::type_info& type) const;
+
+private:
+    template <class T>
+    static void ReadFieldsOf(T& value, const nlohmann::ordered_json& json, ReadContext& context) {
+        if constexpr (DescribedRecord<T>) {
+            ReadRecordFields(value, json, context);
+        } else if (context.UnknownKeyPolicy() == UnknownKeys::Report) {
+            for (const auto& item : json.items()) {
+                auto scope = context.Key(item.key());
+                context.Report("unknown key; this type has no fields");
+            }
+        }
+    }
+
+    ComponentType& Insert(ComponentType type);
+    void Insert(AssetType type);
+    void AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> invoke);
+
+    std::vector<std::unique_ptr<ComponentType>> _components;
+    std::vector<std::unique_ptr<AssetType>> _assets;
+};
+
+// The demangled C++ name of a type.
+std::string DemangledName(const std::type_info& type);
+
+}  // namespace Engine

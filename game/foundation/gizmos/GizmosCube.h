@@ -1,0 +1,28 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "game/foundation/gizmos/GizmoDrawer.h"
+
+namespace Kelvadon::Utils::GizmoDrawing {
+
+// An axis-aligned cube of _size around the object's world position (its rotation and scale are ignored).
+class GizmosCube : public GizmoDrawer {
+public:
+    GizmosCube() = default;
+    GizmosCube(const GizmosCube&) = default;
+
+protected:
+    void Draw(IDebugDraw& draw) override {
+        draw.SetColor(_color);
+        draw.DrawCube(GetTransform().Position(), _size, _isWire);
+    }
+
+private:
+    Engine::Color _color{};
+    glm::vec3 _size{0.0f};
+    bool _isWire = false;
+};
+
+}  // namespace Kelvadon::Utils::GizmoDrawing

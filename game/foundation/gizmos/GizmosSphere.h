@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "game/foundation/gizmos/GizmoDrawer.h"
+
+namespace Kelvadon::Utils::GizmoDrawing {
+
+// A sphere of _radius around the object's world position (its rotation and scale are ignored).
+class GizmosSphere : public GizmoDrawer {
+public:
+    GizmosSphere() = default;
+    GizmosSphere(const GizmosSphere&) = default;
+
+protected:
+    void Draw(IDebugDraw& draw) override {
+        draw.SetColor(_color);
+        draw.DrawSphere(GetTransform().Position(), _radius, _isWire);
+    }
+
+private:
+    float _radius = 0.1f;
+    Engine::Color _color{1.0f, 0.0f, 0.0f, 1.0f};
+    bool _isWire = false;
+};
+
+}  // namespace Kelvadon::Utils::GizmoDrawing

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace Kelvadon::Utils::SceneObjects {
+
+// Switches a target object on and off (bound to designer events).
+class ToggleActive : public Engine::Behaviour {
+public:
+    ToggleActive() = default;
+    ToggleActive(const ToggleActive&) = default;
+
+    // Flips the target's own active flag (whatever its parents are). Throws std::logic_error when the target
+    // is missing.
+    void SwitchVisual();
+
+private:
+    Engine::Ref<Engine::SceneObject> _target;
+};
+
+}  // namespace Kelvadon::Utils::SceneObjects

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace Kelvadon::Utils::Transforms {
+
+// An endless rotation of the object while it is enabled: each loop turns the local rotation through the
+// Euler angles _direction (360 is a whole turn) in 1 / _speed seconds, linearly. Disabled, it stops where it
+// is; enabled again, it turns on from there.
+class Rotatable : public Engine::Behaviour {
+public:
+    Rotatable() = default;
+    Rotatable(const Rotatable&) = default;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    float _speed = 0.2f;  // loops per second; designers choose it within 0 to 1, above 0
+    glm::vec3 _direction{0.0f, 360.0f, 0.0f};
+};
+
+}  // namespace Kelvadon::Utils::Transforms

@@ -1,0 +1,13 @@
+#include "launcher/EngineTypes.h"
+
+#include "engine/data/CoreTypes.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+
+void RegisterEngineTypes(Engine::TypeRegistry& types) {
+    Engine::RegisterCoreTypes(types);
+    types.AddComponent<Engine::NavMeshSurface>("NavMeshSurface");
+    types.AddComponent<Engine::NavMeshSource>("NavMeshSource");
+    types.AddComponent<Engine::NavMeshAgent>("NavMeshAgent");
+}
