@@ -12,6 +12,7 @@
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
 #include "launcher/EngineTypes.h"
+#include "launcher/ProjectSettings.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ constexpr int kExitBadInput = 2;
 
 void RegisterTypes(Engine::TypeRegistry& types) { RegisterEngineTypes(types); }
 
-// Checks the whole content root; prints every problem. True when it is clean.
-bool CheckContent(const Engine::LaunchOptions& options) {
-    const std::vector<Engine::DataIssue> issues = Engine::ValidateContent(options.ContentDir, &RegisterTypes);
+// Checks the whole content root, project settings included; prints every problem. True when it is clean.
+bool CheckContent(const Engine::LaunchOptions& options, ProjectSettings& settings) {
+    std::vector<Engine::DataIssue> issues = Engine::ValidateContent(options.ContentDir, &RegisterTypes);
+    ProjectSettings::Read(options.ContentDir, settings, issues);
     if (!issues.empty()) {
         std::cerr << Engine::FormatIssues(issues) << '\n'
                   << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string() << '\n';
@@ -34,7 +36,8 @@ bool CheckContent(const Engine::LaunchOptions& options) {
 }
 
 int Run(const Engine::LaunchOptions& options) {
-    if (!CheckContent(options)) {
+    ProjectSettings settings;
+    if (!CheckContent(options, settings)) {
         return kExitBadInput;
     }
     Engine::RuntimeOptions runtimeOptions;
@@ -43,6 +46,7 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
 
+    settings.ApplyTo(runtime);
     Engine::InstallContent(runtime, options.ContentDir, &RegisterTypes);
     runtime.Scenes().LoadSceneAsync(0);
     if (!options.InputFile.empty()) {
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.Validate) {
-            if (!CheckContent(options)) {
+            ProjectSettings settings;
+            if (!CheckContent(options, settings)) {
                 return kExitBadInput;
             }
             std::cout << "robot-game: content in " << options.ContentDir.string() << " is valid\n";
