@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Content.h"
 #include "engine/data/DataIssue.h"
+#include "engine/di/InstallerRegistry.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
@@ -48,6 +50,9 @@ int Run(const Engine::LaunchOptions& options) {
 
     settings.ApplyTo(runtime);
     Engine::InstallContent(runtime, options.ContentDir, &RegisterTypes);
+    // The project context is composed before the first scene loads, so scene contexts become its children.
+    Engine::InstallerRegistry installers;
+    Engine::ProjectContext::CreateFromContent(runtime, installers);
     runtime.Scenes().LoadSceneAsync(0);
     if (!options.InputFile.empty()) {
         Engine::LoadScriptedInput(runtime, options.InputFile);
