@@ -1,5 +1,6 @@
 #include "launcher/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/data/CoreTypes.h"
 #include "engine/di/DiTypes.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -12,6 +13,7 @@ void RegisterEngineTypes(Engine::TypeRegistry& types) {
     Engine::RegisterCoreTypes(types);
     Engine::RegisterPhysicsTypes(types);
     Engine::RegisterDiTypes(types);
+    Engine::RegisterAnimationTypes(types);
     types.AddComponent<Engine::NavMeshSurface>("NavMeshSurface");
     types.AddComponent<Engine::NavMeshSource>("NavMeshSource");
     types.AddComponent<Engine::NavMeshAgent>("NavMeshAgent");

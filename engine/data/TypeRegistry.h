@@ -110,6 +110,7 @@ public:
         Insert(AssetType{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
                          [](Asset& asset, const nlohmann::ordered_json& json, ReadContext& context) {
                              ReadFieldsOf<T>(static_cast<T&>(asset), json, context);
+                             CheckWhole<T>(static_cast<T&>(asset), context);
                          },
                          [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }});
     }
@@ -144,6 +145,21 @@ private:
                 auto scope = context.Key(item.key());
                 context.Report("unknown key; this type has no fields");
             }
+        }
+    }
+
+    // An asset type with `void Validate() const` (throwing std::invalid_argument) is checked as a whole once
+    // its fields and references are read, so content validation reports what the type itself refuses.
+    template <class T>
+    static void CheckWhole(T& asset, ReadContext& context) {
+        if constexpr (requires(const T& value) { value.Validate(); }) {
+            context.Defer([&asset](ReadContext& deferred) {
+                try {
+                    asset.Validate();
+                } catch (const std::invalid_argument& error) {
+                    deferred.Report(error.what());
+                }
+            });
         }
     }
 

@@ -82,14 +82,20 @@ TEST_F(AnimationContentTest, RenderersParticlesAndTrailsTakeTheirDesignerFields)
     EXPECT_EQ(trail->MinVertexDistance(), 0.05f);
 }
 
-TEST_F(AnimationContentTest, AControllerThatDoesNotHoldTogetherIsReportedWhenItsAnimatorStarts) {
-    SceneObject& lost = Instantiate(database.LoadTemplate("template-lost"), *scene);
-    Frames(1);
-    EXPECT_THAT(
-        log->Texts(LogLevel::Error),
-        ElementsAre("animator on 'Lost(Clone)': animator controller 'Lost': layer 'Base', transition from "
-                    "'Idle' to 'Reload': destination state does not exist"));
-    EXPECT_EQ(lost.GetComponent<Animator>()->CurrentStateName(), "");
+TEST_F(AnimationContentTest, AControllerThatDoesNotHoldTogetherIsRefusedWhenItsFileIsRead) {
+    try {
+        database.LoadAsset<AnimatorController>("controller-lost");
+        ADD_FAILURE() << "a broken controller was loaded";
+    } catch (const DataError& error) {
+        ASSERT_EQ(error.Issues().size(), 1u);
+        EXPECT_THAT(error.Issues()[0].File, ::testing::EndsWith("controllers/Lost.asset.json"));
+        EXPECT_EQ(error.Issues()[0].Message,
+                  "animator controller 'Lost': layer 'Base', transition from 'Idle' to 'Reload': destination "
+                  "state does not exist");
+    }
+    // A template that names it is refused as a whole.
+    EXPECT_THROW(database.LoadTemplate("template-lost"), DataError);
+    EXPECT_EQ(scene->RootCount(), 0u);
 }
 
 TEST(AnimationContentValidation, BrokenClipsControllersAndMaterialsAreNamedByFileAndPath) {
