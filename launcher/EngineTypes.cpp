@@ -3,9 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/data/CoreTypes.h"
 #include "engine/di/DiTypes.h"
-#include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UITypes.h"
 
@@ -14,8 +12,6 @@ void RegisterEngineTypes(Engine::TypeRegistry& types) {
     Engine::RegisterPhysicsTypes(types);
     Engine::RegisterDiTypes(types);
     Engine::RegisterAnimationTypes(types);
-    types.AddComponent<Engine::NavMeshSurface>("NavMeshSurface");
-    types.AddComponent<Engine::NavMeshSource>("NavMeshSource");
-    types.AddComponent<Engine::NavMeshAgent>("NavMeshAgent");
+    Engine::RegisterNavigationTypes(types);
     Engine::RegisterUITypes(types);
 }
