@@ -1,1 +1,2 @@
-target_link_libraries(robot-game PRIVATE Engine::loop Engine::async Engine::input)
+target_link_libraries(robot-game PRIVATE
+  Engine::loop Engine::async Engine::data Engine::input Engine::navigation Engine::ui)

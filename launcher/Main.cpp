@@ -5,23 +5,45 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataIssue.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "launcher/EngineTypes.h"
 
 namespace {
 
 constexpr std::int64_t kDefaultFrames = 600;
 
+// Exit codes: 0 success, 1 a failure while running, 2 bad command line, content or input file.
+constexpr int kExitBadInput = 2;
+
+void RegisterTypes(Engine::TypeRegistry& types) { RegisterEngineTypes(types); }
+
+// Checks the whole content root; prints every problem. True when it is clean.
+bool CheckContent(const Engine::LaunchOptions& options) {
+    const std::vector<Engine::DataIssue> issues = Engine::ValidateContent(options.ContentDir, &RegisterTypes);
+    if (!issues.empty()) {
+        std::cerr << Engine::FormatIssues(issues) << '\n'
+                  << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string() << '\n';
+        return false;
+    }
+    return true;
+}
+
 int Run(const Engine::LaunchOptions& options) {
+    if (!CheckContent(options)) {
+        return kExitBadInput;
+    }
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Seed = options.Seed;
     runtimeOptions.DataDir = options.DataDir;
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
 
-    runtime.Scenes().SetBuildList({{"Startup", {}}, {"Loader", {}}, {"Popups", {}}, {"Game", {}}});
+    Engine::InstallContent(runtime, options.ContentDir, &RegisterTypes);
     runtime.Scenes().LoadSceneAsync(0);
     if (!options.InputFile.empty()) {
         Engine::LoadScriptedInput(runtime, options.InputFile);
@@ -52,17 +74,27 @@ int main(int argc, char** argv) {
         options = Engine::ParseLaunchOptions(arguments);
     } catch (const Engine::CommandLineError& e) {
         std::cerr << "robot-game: " << e.what() << '\n' << Engine::LaunchUsage();
-        return 2;
+        return kExitBadInput;
     }
     if (options.Help) {
         std::cout << Engine::LaunchUsage();
         return 0;
     }
     try {
+        if (options.Validate) {
+            if (!CheckContent(options)) {
+                return kExitBadInput;
+            }
+            std::cout << "robot-game: content in " << options.ContentDir.string() << " is valid\n";
+            return 0;
+        }
         return Run(options);
     } catch (const Engine::InputTimelineError& e) {
         std::cerr << "robot-game: " << e.what() << '\n';
-        return 2;
+        return kExitBadInput;
+    } catch (const Engine::DataError& e) {
+        std::cerr << "robot-game: " << e.what() << '\n';
+        return kExitBadInput;
     } catch (const std::exception& e) {
         std::cerr << "robot-game: " << e.what() << '\n';
         return 1;

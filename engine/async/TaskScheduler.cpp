@@ -128,7 +128,7 @@ WaitRequest DelayRealtime(int milliseconds, CancellationToken token) {
     return WaitRequest{WaitKind::RealtimeDelay, milliseconds / 1000.0, {}, std::move(token)};
 }
 
-WaitRequest WaitUntil(std::function<bool()> condition, CancellationToken token) {
+WaitRequest WaitUntilCondition(std::function<bool()> condition, CancellationToken token) {
     return WaitRequest{WaitKind::Until, 0.0, std::move(condition), std::move(token)};
 }
 

@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/async/Cancellation.h"
 
@@ -29,7 +31,20 @@ WaitRequest Delay(int milliseconds, CancellationToken token = {});
 // Milliseconds of real (unscaled) time.
 WaitRequest DelayRealtime(int milliseconds, CancellationToken token = {});
 // Tests the condition once per frame, first in the next update phase; resumes at the first true test.
-WaitRequest WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+//
+// g++ 12 destroys lambda closures and brace-initialised temporaries that appear inside a co_await expression
+// twice. A closure that owns something (captures a shared_ptr, a string...) must therefore be named before
+// it is awaited; closures that capture only references and plain values are safe. The overload below refuses
+// owning temporaries at compile time.
+WaitRequest WaitUntilCondition(std::function<bool()> condition, CancellationToken token = {});
+
+template <class F>
+WaitRequest WaitUntil(F&& condition, CancellationToken token = {}) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a condition that owns its captures before awaiting it (g++ 12 destroys such "
+                  "temporaries of a co_await expression twice)");
+    return WaitUntilCondition(std::function<bool()>(std::forward<F>(condition)), std::move(token));
+}
 // Resumes in the next frame.
 WaitRequest NextFrame(CancellationToken token = {});
 

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::optional<double> Seconds;
     std::uint32_t Seed = 0x5EED1234u;
     bool RealTime = false;
+    bool Validate = false;
     bool Help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/BodyRecord.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>
@@ -14,11 +15,20 @@
 
 namespace Engine {
 
+namespace {
+
+// The shape of a body that carries nothing: a point that takes part in no pair. Shared and never changed.
+btCollisionShape* EmptyShape() {
+    static btEmptyShape shape;
+    return &shape;
+}
+
+}  // namespace
+
 BodyRecord::BodyRecord(CollisionWorld& world, Rigidbody* owner, const void* group)
     : _world(&world), _owner(owner), _group(group) {
     _compound = std::make_unique<btCompoundShape>(false);
-    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, world._emptyShape.get(),
-                                                  btVector3(0, 0, 0));
+    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, EmptyShape(), btVector3(0, 0, 0));
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);
     _body->setUserIndex(CollisionWorld::BodyObjectKind);
@@ -27,10 +37,8 @@ BodyRecord::BodyRecord(CollisionWorld& world, Rigidbody* owner, const void* grou
 }
 
 BodyRecord::~BodyRecord() {
+    BeginChange();
     if (_world != nullptr) {
-        if (_inWorld) {
-            Remove();
-        }
         _world->Unregister(*this);
     }
     _enabled = false;
@@ -38,11 +46,14 @@ BodyRecord::~BodyRecord() {
     const std::vector<ColliderRecord*> attached = std::move(_attached);
     _attached.clear();
     for (ColliderRecord* record : attached) {
+        record->_body = nullptr;
         if (record->_placement == ColliderRecord::Placement::Child) {
             record->_placement = ColliderRecord::Placement::None;
         }
-        record->_body = nullptr;
-        record->Refresh(false);
+        if (record->_inWorld && record->_world != nullptr &&
+            record->_placement == ColliderRecord::Placement::None) {
+            record->AddStandalone();
+        }
     }
 }
 
@@ -51,15 +62,7 @@ void BodyRecord::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    if (_enabled) {
-        Rebuild();
-    } else if (_inWorld) {
-        Remove();
-    }
-    // Solid records join or leave the compound. Iterate by index: refreshing never changes _attached.
-    for (std::size_t i = 0; i < _attached.size(); ++i) {
-        _attached[i]->Refresh(false);
-    }
+    Rebuild();
 }
 
 void BodyRecord::SetPose(const ObjectPose& pose) {
@@ -144,6 +147,10 @@ glm::vec3 BodyRecord::Velocity() const {
 }
 
 ColliderRecord* BodyRecord::ChildAt(int index) const {
+    const btCollisionShape* shape = _body->getCollisionShape();
+    if (shape != _compound.get()) {
+        return CollisionWorld::RecordOfShape(shape);
+    }
     if (index < 0 || index >= _compound->getNumChildShapes()) {
         return nullptr;
     }
@@ -161,42 +168,69 @@ void BodyRecord::Detach(ColliderRecord& record) {
     }
 }
 
-void BodyRecord::Rebuild() {
+void BodyRecord::BeginChange() {
     if (_inWorld) {
         Remove();
     }
     while (_compound->getNumChildShapes() > 0) {
         _compound->removeChildShapeByIndex(_compound->getNumChildShapes() - 1);
     }
+    _body->setCollisionShape(EmptyShape());
+    _carriedCount = 0;
     _solidCount = 0;
+}
+
+void BodyRecord::EndChange() {
+    const bool carrying = _enabled && _world != nullptr;
+    bool anySolid = false;
+    for (const ColliderRecord* record : _attached) {
+        anySolid = anySolid || (record->_inWorld && !record->_trigger);
+    }
+    ColliderRecord* single = nullptr;
     for (ColliderRecord* record : _attached) {
-        if (record->_placement == ColliderRecord::Placement::Child) {
-            btTransform local(btQuaternion::getIdentity(), BulletMath::ToBullet(record->_scaled.Offset));
+        if (!record->_inWorld) {
+            continue;
+        }
+        const bool carried = carrying && (!record->_trigger || !anySolid);
+        if (carried) {
+            record->RemoveStandalone();
+            record->_placement = ColliderRecord::Placement::Child;
+            const btTransform local(btQuaternion::getIdentity(),
+                                    BulletMath::ToBullet(record->_scaled.Offset));
             _compound->addChildShape(local, record->_shape.get());
-            ++_solidCount;
+            single = record;
+            ++_carriedCount;
+            _solidCount += record->_trigger ? 0 : 1;
+        } else if (record->_placement != ColliderRecord::Placement::Standalone) {
+            record->_placement = ColliderRecord::Placement::None;
+            record->AddStandalone();
         }
     }
-    if (_solidCount > 0) {
+    if (_carriedCount == 1 && single->_scaled.Offset == glm::vec3(0.0f)) {
+        _body->setCollisionShape(single->_shape.get());
+    } else if (_carriedCount > 0) {
         _compound->recalculateLocalAabb();
         _body->setCollisionShape(_compound.get());
-    } else {
-        _body->setCollisionShape(_world != nullptr ? _world->_emptyShape.get() : _body->getCollisionShape());
     }
 
     btVector3 inertia(0, 0, 0);
-    int flags = _body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = _body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (IsTriggerBody()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
     if (_kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         _body->setMassProps(0, inertia);
     } else {
         if (_solidCount > 0) {
-            _compound->calculateLocalInertia(_mass, inertia);
+            _body->getCollisionShape()->calculateLocalInertia(_mass, inertia);
         }
         _body->setMassProps(_mass, inertia);
     }
     _body->setCollisionFlags(flags);
     _body->updateInertiaTensor();
-    if (_enabled && _world != nullptr) {
+    if (carrying) {
         Insert();
     }
 }

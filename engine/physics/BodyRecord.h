@@ -58,10 +58,12 @@ public:
     void SetVelocity(glm::vec3 velocity);
     glm::vec3 Velocity() const;
 
-    // Dynamic, in the world and with at least one solid collider: it takes part in contacts.
-    bool IsDynamicSolid() const { return _inWorld && !_kinematic && _solidCount > 0; }
+    // Records carried by the body, and how many of them are solid.
+    int CarriedCount() const { return _carriedCount; }
     int SolidCount() const { return _solidCount; }
-    // The solid record at a child index of the compound, or null.
+    // Carries only triggers: meets everything as a trigger and pushes nothing.
+    bool IsTriggerBody() const { return _carriedCount > 0 && _solidCount == 0; }
+    // The carried record at a child index of the Bullet shape (-1 or any index for a single record), or null.
     ColliderRecord* ChildAt(int index) const;
 
 private:
@@ -70,7 +72,14 @@ private:
 
     void Attach(ColliderRecord& record);
     void Detach(ColliderRecord& record);
-    void Rebuild();
+    // Changes to what the body carries happen between these two: the first takes the body out of Bullet and
+    // empties its compound, the second decides who is carried, rebuilds the shape and puts the body back.
+    void BeginChange();
+    void EndChange();
+    void Rebuild() {
+        BeginChange();
+        EndChange();
+    }
     void Insert();
     void Remove();
     void ApplyGravity();
@@ -88,8 +97,9 @@ private:
     bool _inWorld = false;
     glm::vec3 _kinematicVelocity{0.0f};
     std::size_t _worldIndex = 0;
+    int _carriedCount = 0;
     int _solidCount = 0;
-    std::vector<ColliderRecord*> _attached;  // every record on this body, solid (children) and triggers
+    std::vector<ColliderRecord*> _attached;  // every record on this body's object
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;
 };

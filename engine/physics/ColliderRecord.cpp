@@ -30,12 +30,23 @@ ColliderRecord::ColliderRecord(CollisionWorld& world, Collider* owner, const voi
 }
 
 ColliderRecord::~ColliderRecord() {
-    if (_world != nullptr) {
-        Unplace();
-        _world->Unregister(*this);
-    }
+    _enabled = false;
     if (_body != nullptr) {
-        _body->Detach(*this);
+        BodyRecord* body = _body;
+        body->BeginChange();
+        if (_world != nullptr) {
+            RemoveStandalone();
+        }
+        _placement = Placement::None;
+        _inWorld = false;
+        body->Detach(*this);
+        _body = nullptr;
+        body->EndChange();
+    } else if (_world != nullptr) {
+        RemoveStandalone();
+    }
+    if (_world != nullptr) {
+        _world->Unregister(*this);
     }
 }
 
@@ -76,10 +87,10 @@ void ColliderRecord::SetLayer(int layer) {
         return;
     }
     _layer = layer;
+    // An own object is re-inserted so that the broadphase filters its pairs again; a carried record meets
+    // others under its body's layer, which the body's owner keeps the same.
     if (_placement == Placement::Standalone) {
-        // Re-insert so that the broadphase filters this object's pairs again under its new layer.
-        Unplace();
-        Place(Placement::Standalone);
+        Refresh(false, true);
     }
 }
 
@@ -88,23 +99,22 @@ void ColliderRecord::SetTrigger(bool trigger) {
         return;
     }
     _trigger = trigger;
-    if (_placement == Placement::Standalone && WantedPlacement() == Placement::Standalone) {
-        Unplace();
-        Place(Placement::Standalone);
-    } else {
-        Refresh(false);
-    }
+    Refresh(false, true);
 }
 
 void ColliderRecord::SetBody(BodyRecord* body) {
     if (body == _body) {
         return;
     }
-    if (_placement == Placement::Child) {
-        Unplace();
-    }
     if (_body != nullptr) {
-        _body->Detach(*this);
+        BodyRecord* previous = _body;
+        previous->BeginChange();
+        if (_placement == Placement::Child) {
+            _placement = Placement::None;
+        }
+        previous->Detach(*this);
+        _body = nullptr;
+        previous->EndChange();
     }
     _body = body;
     if (_body != nullptr) {
@@ -129,74 +139,71 @@ Aabb ColliderRecord::WorldBounds() const {
     return Engine::WorldBounds(_scaled, _pose);
 }
 
-ColliderRecord::Placement ColliderRecord::WantedPlacement() const {
-    if (_world == nullptr || !_enabled) {
-        return Placement::None;
-    }
-    if (_body != nullptr && !_trigger && _body->Enabled()) {
-        return Placement::Child;
-    }
-    return Placement::Standalone;
-}
-
-void ColliderRecord::Refresh(bool shapeChanged) {
-    const Placement wanted = WantedPlacement();
-    if (wanted == _placement && !shapeChanged) {
+void ColliderRecord::Refresh(bool shapeChanged, bool reinsert) {
+    if (_world == nullptr) {
+        if (shapeChanged) {
+            RebuildShape();
+        }
         return;
     }
+    const bool wanted = _enabled;
     const bool wasInWorld = _inWorld;
-    Unplace();
+    if (_body != nullptr) {
+        // The body decides what it carries; its shape must not hold this record's shape while it changes.
+        _body->BeginChange();
+        if (shapeChanged || reinsert || !wanted) {
+            RemoveStandalone();
+            if (_placement == Placement::Child) {
+                _placement = Placement::None;
+            }
+        }
+        if (shapeChanged) {
+            RebuildShape();
+        }
+        _inWorld = wanted;
+        if (_inWorld && !wasInWorld) {
+            _serial = _world->NextSerial();
+        }
+        _body->EndChange();
+        return;
+    }
+    if (shapeChanged || reinsert || !wanted) {
+        RemoveStandalone();
+    }
     if (shapeChanged) {
         RebuildShape();
     }
-    Place(wanted);
-    _inWorld = wanted != Placement::None;
+    _inWorld = wanted;
     if (_inWorld && !wasInWorld) {
         _serial = _world->NextSerial();
     }
-}
-
-void ColliderRecord::Place(Placement placement) {
-    switch (placement) {
-        case Placement::None:
-            break;
-        case Placement::Standalone: {
-            if (!_object) {
-                _object = std::make_unique<btCollisionObject>();
-                _object->setUserPointer(this);
-                _object->setUserIndex(CollisionWorld::RecordObjectKind);
-            }
-            _object->setCollisionShape(_shape.get());
-            int flags = btCollisionObject::CF_STATIC_OBJECT;
-            if (_trigger) {
-                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            }
-            _object->setCollisionFlags(flags);
-            _object->setWorldTransform(BulletMath::ShapeTransform(_scaled, _pose));
-            _object->forceActivationState(DISABLE_DEACTIVATION);
-            _placement = Placement::Standalone;
-            _world->Bullet().addCollisionObject(_object.get());
-            break;
-        }
-        case Placement::Child:
-            _placement = Placement::Child;
-            _body->Rebuild();
-            break;
+    if (_inWorld && _placement != Placement::Standalone) {
+        AddStandalone();
     }
 }
 
-void ColliderRecord::Unplace() {
-    const Placement placed = _placement;
-    _placement = Placement::None;
-    switch (placed) {
-        case Placement::None:
-            break;
-        case Placement::Standalone:
-            _world->Bullet().removeCollisionObject(_object.get());
-            break;
-        case Placement::Child:
-            _body->Rebuild();
-            break;
+void ColliderRecord::AddStandalone() {
+    if (!_object) {
+        _object = std::make_unique<btCollisionObject>();
+        _object->setUserPointer(this);
+        _object->setUserIndex(CollisionWorld::RecordObjectKind);
+    }
+    _object->setCollisionShape(_shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (_trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    _object->setCollisionFlags(flags);
+    _object->setWorldTransform(BulletMath::ShapeTransform(_scaled, _pose));
+    _object->forceActivationState(DISABLE_DEACTIVATION);
+    _placement = Placement::Standalone;
+    _world->Bullet().addCollisionObject(_object.get());
+}
+
+void ColliderRecord::RemoveStandalone() {
+    if (_placement == Placement::Standalone) {
+        _world->Bullet().removeCollisionObject(_object.get());
+        _placement = Placement::None;
     }
 }
 

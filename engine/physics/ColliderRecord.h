@@ -75,10 +75,11 @@ private:
 
     enum class Placement : std::uint8_t { None, Standalone, Child };
 
-    Placement WantedPlacement() const;
-    void Refresh(bool shapeChanged);
-    void Place(Placement placement);
-    void Unplace();
+    // Brings Bullet in line with the record's state; shapeChanged rebuilds the shape, reinsert re-adds an own
+    // object (so that the broadphase filters its pairs again).
+    void Refresh(bool shapeChanged, bool reinsert = false);
+    void AddStandalone();
+    void RemoveStandalone();
     void RebuildShape();
     void UpdateStandaloneTransform();
     void DetachFromWorld();

@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -69,12 +68,22 @@ Participant Describe(const btCollisionObject* object) {
         participant.Trigger = record->IsTrigger();
     } else if (object->getUserIndex() == CollisionWorld::BodyObjectKind) {
         const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
-        participant.Valid = body->SolidCount() > 0;
+        participant.Valid = body->CarriedCount() > 0;
         participant.Group = body->Group();
         participant.Layer = body->Layer();
-        participant.DynamicSolid = !body->IsKinematic();
+        participant.Trigger = body->IsTriggerBody();
+        participant.DynamicSolid = !body->IsKinematic() && body->SolidCount() > 0;
     }
     return participant;
+}
+
+// Whether a Bullet object stands for a trigger: a trigger's own object, or a body that carries only triggers.
+bool CarriesTrigger(const btCollisionObject* object) {
+    if (object->getUserIndex() == CollisionWorld::RecordObjectKind) {
+        return static_cast<const ColliderRecord*>(object->getUserPointer())->IsTrigger();
+    }
+    return object->getUserIndex() == CollisionWorld::BodyObjectKind &&
+           static_cast<const BodyRecord*>(object->getUserPointer())->IsTriggerBody();
 }
 
 glm::vec3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool normalInWorldSpace) {
@@ -82,6 +91,18 @@ glm::vec3 WorldNormal(const btCollisionObject* object, const btVector3& normal, 
 }
 
 }  // namespace
+
+// Bullet's dispatcher keeps a list of the live contact manifolds, including the short-lived ones of queries;
+// its room is made once for as many manifolds as the dispatcher's pool holds, so a new peak never allocates.
+class ReservingDispatcher : public btCollisionDispatcher {
+public:
+    explicit ReservingDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        m_manifoldsPtr.reserve(ManifoldRoom);
+    }
+
+    static constexpr int ManifoldRoom = 4096;
+};
 
 class CollisionWorld::PairFilter : public btOverlapFilterCallback {
 public:
@@ -103,17 +124,19 @@ bool CollisionWorld::TriggerEntry::StillCurrent() const {
 CollisionWorld::CollisionWorld(const PhysicsProjectSettings& settings) : _settings(settings) {
     _filter = std::make_unique<PairFilter>(*this);
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<ReservingDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get());
     _world->setGravity(btVector3(0, GravityY, 0));
-    _emptyShape = std::make_unique<btEmptyShape>();
     _querySphere = std::make_unique<btSphereShape>(1.0f);
     _queryObject = std::make_unique<btCollisionObject>();
     _queryObject->setCollisionShape(_querySphere.get());
+    _previousPairs.reserve(PairRoom);
+    _currentPairs.reserve(PairRoom);
+    _entries.reserve(PairRoom);
 }
 
 CollisionWorld::~CollisionWorld() {
@@ -184,11 +207,7 @@ void CollisionWorld::CollectEntries() {
         const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(m);
         const btCollisionObject* body0 = manifold->getBody0();
         const btCollisionObject* body1 = manifold->getBody1();
-        const bool trigger0 = body0->getUserIndex() == RecordObjectKind &&
-                              static_cast<const ColliderRecord*>(body0->getUserPointer())->IsTrigger();
-        const bool trigger1 = body1->getUserIndex() == RecordObjectKind &&
-                              static_cast<const ColliderRecord*>(body1->getUserPointer())->IsTrigger();
-        if (!trigger0 && !trigger1) {
+        if (!CarriesTrigger(body0) && !CarriesTrigger(body1)) {
             continue;
         }
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -240,7 +259,8 @@ bool CollisionWorld::QueryAccepts(const btCollisionObject* object, std::uint32_t
     }
     if (object->getUserIndex() == BodyObjectKind) {
         const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
-        return body->SolidCount() > 0 && OnMask(layerMask, body->Layer());
+        return body->CarriedCount() > 0 && OnMask(layerMask, body->Layer()) &&
+               (!body->IsTriggerBody() || _settings.QueriesHitTriggers);
     }
     return false;
 }

@@ -128,13 +128,15 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
-    std::unique_ptr<btCollisionShape> _emptyShape;
     std::unique_ptr<btSphereShape> _querySphere;
     std::unique_ptr<btCollisionObject> _queryObject;
 
     std::vector<ColliderRecord*> _records;
     std::vector<BodyRecord*> _bodies;
     std::uint64_t _lastSerial = 0;
+
+    // Room made up front for the trigger pairs of one step (the lists grow past it if a scene needs more).
+    static constexpr std::size_t PairRoom = 1024;
 
     struct PairKey {
         std::uint64_t Low;

@@ -61,8 +61,8 @@ Task<void> TweenHandle::AwaitCompletion() const {
     }
     if (tween->IsActive()) {
         // Named rather than a temporary of the co_await expression: g++ 12 destroys such temporaries twice.
-        WaitRequest ended = WaitUntil([tween] { return !tween->IsActive(); });
-        co_await std::move(ended);
+        auto ended = [tween] { return !tween->IsActive(); };
+        co_await WaitUntil(ended);
     }
     if (!tween->IsComplete()) {
         throw OperationCanceledError();

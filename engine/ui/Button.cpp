@@ -6,6 +6,7 @@ bool Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) {
         return false;
     }
+    _designerClick.Invoke();
     _onClick.Raise();
     return true;
 }

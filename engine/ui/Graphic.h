@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/data/ObjectCodecs.h"
 #include "engine/data/Schema.h"
 #include "engine/ui/MeshBuilder.h"
 #include "engine/ui/UIBehaviour.h"
@@ -52,7 +53,9 @@ public:
     // above lets pointer events pass through, and the point lies in its rectangle.
     bool IsHitBy(glm::vec2 screenPoint) const;
 
-    static void Describe(Schema<Graphic>& schema) { schema.Field("RaycastTarget", &Graphic::_raycastTarget); }
+    static void Describe(Schema<Graphic>& schema) {
+        schema.Field("Color", &Graphic::_color).Field("RaycastTarget", &Graphic::_raycastTarget);
+    }
 
 protected:
     Graphic() = default;

@@ -50,6 +50,7 @@ public:
 
     static void Describe(Schema<Image>& schema) {
         schema.Inherit<Graphic>()
+            .Field("Sprite", &Image::_sprite)
             .Field("Type", &Image::_type)
             .Field("FillMethod", &Image::_fillMethod)
             .Field("FillAmount", &Image::_fillAmount);

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/data/ObjectCodecs.h"
 #include "engine/data/Schema.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/UIBehaviour.h"
@@ -27,7 +28,8 @@ public:
     void ModifyMesh(MeshBuilder& mesh) override;
 
     static void Describe(Schema<Shadow>& schema) {
-        schema.Field("EffectDistance", &Shadow::_effectDistance)
+        schema.Field("EffectColor", &Shadow::_effectColor)
+            .Field("EffectDistance", &Shadow::_effectDistance)
             .Field("UseGraphicAlpha", &Shadow::_useGraphicAlpha);
     }
 

@@ -1,24 +1,27 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Object.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Schema.h"
 
 namespace Engine {
 
-// An image a graphic draws with. The interface layer keeps only its identity, name and pixel size; pixels
-// belong to whatever draws frames.
-class Texture : public Object {
+// An image a graphic draws with: a designer asset of which the interface layer keeps the identity and the
+// pixel size; pixels belong to whatever draws frames.
+class Texture : public Asset {
 public:
-    explicit Texture(std::string name = {}, int width = 0, int height = 0)
-        : Object(std::move(name)), _width(width), _height(height) {}
+    Texture() = default;
+    Texture(int width, int height) : _width(width), _height(height) {}
 
     int Width() const { return _width; }
     int Height() const { return _height; }
 
+    static void Describe(Schema<Texture>& schema) {
+        schema.Field("Width", &Texture::_width).Field("Height", &Texture::_height);
+    }
+
 private:
-    int _width;
-    int _height;
+    int _width = 0;
+    int _height = 0;
 };
 
 }  // namespace Engine

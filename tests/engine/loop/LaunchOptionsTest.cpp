@@ -11,7 +11,7 @@ Engine::LaunchOptions Parse(std::vector<std::string_view> args) { return Engine:
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames", "10", "--seconds", "2.5",
-                          "--seed", "99", "--realtime"});
+                          "--seed", "99", "--realtime", "--validate"});
     EXPECT_EQ(options.ContentDir, "data");
     EXPECT_EQ(options.DataDir, "/tmp/x");
     EXPECT_EQ(options.InputFile, "run.json");
@@ -19,6 +19,7 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(options.Seconds, 2.5);
     EXPECT_EQ(options.Seed, 99u);
     EXPECT_TRUE(options.RealTime);
+    EXPECT_TRUE(options.Validate);
     EXPECT_TRUE(Parse({"--help"}).Help);
     EXPECT_EQ(Parse({}).ContentDir, "content");
 }

@@ -133,6 +133,26 @@ TEST_F(TriggerEntryTest, ABodyOfSeveralCollidersIsReportedWithTheOneThatEntered)
     EXPECT_EQ(zone.Colliders, std::vector<Collider*>{&lower});
 }
 
+TEST_F(TriggerEntryTest, ATriggerSensorOnASolidBodyMovesWithItAndPushesNothing) {
+    Engine::BoxCollider& hull = Box("rover", glm::vec3(0), glm::vec3(1));
+    auto& sensor = hull.GetSceneObject().AddComponent<Engine::SphereCollider>();
+    sensor.SetRadius(1.5f);
+    sensor.SetIsTrigger(true);
+    auto& log = hull.GetSceneObject().AddComponent<EntryRecorder>();
+    auto& body = hull.GetSceneObject().AddComponent<Engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(glm::vec3(5, 0, 0));
+    // Beside the hull's path, within the sensor's reach.
+    auto& postLog =
+        Box("post1", glm::vec3(4, 0, 1.2f), glm::vec3(0.5f)).GetSceneObject().AddComponent<EntryRecorder>();
+    Box("post2", glm::vec3(8, 0, -1.2f), glm::vec3(0.5f));
+    Steps(80);  // 8 units
+    EXPECT_EQ(log.Entered, (std::vector<std::string>{"post1", "post2"}));
+    EXPECT_EQ(postLog.Colliders, std::vector<Collider*>{&sensor});
+    EXPECT_NEAR(hull.GetTransform().Position().x, 8.0f, 1e-3f);
+    EXPECT_NEAR(body.Velocity().x, 5.0f, 1e-3f);
+}
+
 TEST_F(TriggerEntryTest, TheLayerMatrixDecidesWhichLayersReportEntries) {
     auto& zone =
         Box("zone", glm::vec3(0, 0, 5), glm::vec3(2), 8, true).GetSceneObject().AddComponent<EntryRecorder>();

@@ -1,13 +1,22 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Content.h"
+#include "engine/data/LocalIdTable.h"
+#include "engine/data/ObjectBuilder.h"
 #include "engine/data/Schema.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITypes.h"
 
 namespace Engine::Testing {
 namespace {
@@ -15,6 +24,63 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 class DesignerDataTest : public UiFixture {};
+
+// What a designer wires a button to in this test.
+class Closer : public Behaviour {
+public:
+    Closer() = default;
+    Closer(const Closer&) = default;
+    void Close() { ++Closes; }
+    int Closes = 0;
+};
+
+TEST_F(DesignerDataTest, APopupTemplateBuiltFromDataIsLaidOutAndClickedUnderTheCanvas) {
+    TypeRegistry& types = TypeRegistry::For(runtime);
+    RegisterUITypes(types);
+    types.AddComponent<Closer>("Closer").Method("Close", &Closer::Close);
+    const Json popupJson = Json::parse(R"({
+        "Name": "Popup", "Id": "popup",
+        "Components": [
+            {"Type": "RectTransform", "Fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+            {"Type": "CanvasGroup", "Fields": {"Alpha": 0}},
+            {"Type": "Closer"}],
+        "Children": [{
+            "Name": "Accept",
+            "Components": [
+                {"Type": "RectTransform", "Fields": {"AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0], "Pivot": [0.5, 0],
+                                                    "SizeDelta": [200, 80], "AnchoredPosition": [0, 40]}},
+                {"Type": "Image", "Fields": {"Color": "#20C040"}},
+                {"Type": "Shadow", "Fields": {"EffectColor": [0, 0, 0, 1]}},
+                {"Type": "Button", "Fields": {"OnClick": [{"Target": "popup", "Method": "Closer.Close"}]}}]
+        }]
+    })");
+    ReadContext context("EulaPopup.template.json");
+    LocalIdTable ids;
+    context.Types = &types;
+    context.LocalIds = &ids;
+    DetachedSink sink(runtime);
+    ObjectBuilder builder(runtime, nullptr, types, context, sink);
+    SceneObject* prototype = builder.Build(popupJson, nullptr, "Popup");
+    context.RunDeferred();
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_FALSE(context.HasIssues()) << FormatIssues(context.Issues());
+
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    SceneObject& popup = Instantiate(*prototype, &canvas.GetSceneObject());
+    Frames(1);
+    SceneObject* accept = popup.Find("Accept");
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(popup.GetComponent<RectTransform>()->Size(), glm::vec2(400, 800));
+    EXPECT_EQ(accept->GetTransform().Position(), glm::vec3(200, 40, 0));  // 40 up from the bottom centre
+    EXPECT_EQ(accept->GetComponent<Image>()->Color(), Color(32 / 255.0f, 192 / 255.0f, 64 / 255.0f, 1));
+    EXPECT_EQ(accept->GetComponent<Image>()->Mesh().VertexCount(), 8);  // with its shadow
+
+    // Invisible, yet the group still blocks: the tap reaches the button, whose call reaches the clone.
+    EXPECT_TRUE(EventSystem::Of(runtime).Tap({200, 80}));
+    EXPECT_EQ(popup.GetComponent<Closer>()->Closes, 1);
+    EXPECT_EQ(prototype->GetComponent<Closer>()->Closes, 0);
+    EXPECT_FALSE(EventSystem::Of(runtime).Tap({200, 130}));  // above the button: nothing there
+}
 
 TEST_F(DesignerDataTest, ARectangleReadFromDataIsPlacedFromItsAnchorOnceUnderACanvas) {
     // Read while the object still sits outside any canvas, as a template's rectangles are.
@@ -32,6 +98,33 @@ TEST_F(DesignerDataTest, ARectangleReadFromDataIsPlacedFromItsAnchorOnceUnderACa
     EXPECT_EQ(badge.GetTransform().Position(), glm::vec3(390, 20, 0));  // 10 in from the right, 20 up
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-10, 20));
     EXPECT_EQ(rect.Size(), glm::vec2(80, 40));
+}
+
+TEST_F(DesignerDataTest, ImagesNameTheirSpritesByIdentifierInContent) {
+    const std::filesystem::path root = std::filesystem::path(ROBOT_UI_TEST_DIR) / "content";
+    EXPECT_EQ(FormatIssues(ValidateContent(root, RegisterUITypes)), "");
+    AssetDatabase& database = InstallContent(runtime, root, RegisterUITypes);
+
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    SceneObject& bar = Instantiate(database.LoadTemplate("unlock-progress"), &canvas.GetSceneObject());
+    Image* image = bar.GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    Sprite& coin = database.LoadAsset<Sprite>("coin-icon");
+    EXPECT_EQ(image->Sprite(), &coin);  // one sprite object for every holder
+    ASSERT_NE(image->MainTexture(), nullptr);
+    EXPECT_EQ(image->MainTexture()->Width(), 512);
+    EXPECT_EQ(image->MainTexture(), &database.LoadAsset<Texture>("ui-atlas"));
+    EXPECT_EQ(image->FillAmount(), 0.25f);
+    EXPECT_EQ(image->Color().a, 0.5f);
+    Text* label = bar.Find("Label")->GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "4/15");
+    EXPECT_FALSE(label->RaycastTarget());
+
+    Frames(1);
+    ASSERT_EQ(image->Mesh().VertexCount(), 4);
+    EXPECT_EQ(image->Mesh().Vertex(2).Position.x, -40.0f);  // a quarter of 160 from the left edge at -80
+    EXPECT_EQ(image->Mesh().Vertex(0).Color, VertexColor(255, 255, 255, 128));
 }
 
 TEST_F(DesignerDataTest, ComponentFieldsReadInPlace) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/di/Installer.h"
+
+namespace Engine {
+
+// A designer asset that is an installer: a settings asset that binds its records into the container of
+// every context that lists it (the project context's description, a context's AssetInstallers). The
+// asset is one object for the whole run, so the records it binds are shared by every holder:
+//
+//     class SaveSettings : public <designer asset base>, public Engine::AssetInstaller {
+//         void InstallBindings() override {
+//             Container().BindInstance(*this).IfNotBound();
+//             Container().BindInstance(SaveData.Player).IfNotBound();
+//         }
+//     };
+class AssetInstaller : public InstallerBase {};
+
+}  // namespace Engine

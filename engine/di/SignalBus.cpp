@@ -1,0 +1,137 @@
+#include "engine/di/SignalBus.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/di/ContainerError.h"
+
+namespace Engine {
+
+SignalBus::SignalBus(SignalBus* parent) : _parent(parent) {}
+
+SignalBus::~SignalBus() {
+    Dispose();
+}
+
+void SignalBus::DeclareRaw(TypeId signal) {
+    if (_declarations.contains(signal)) {
+        throw ContainerError("the signal " + std::string(signal->Name()) + " is declared twice on one bus");
+    }
+    _declarations.emplace(signal, std::vector<HandlerPtr>{});
+}
+
+SignalBus* SignalBus::FindDeclaring(TypeId signal) const {
+    for (const SignalBus* bus = this; bus != nullptr; bus = bus->_parent) {
+        if (bus->_declarations.contains(signal)) {
+            return const_cast<SignalBus*>(bus);
+        }
+    }
+    return nullptr;
+}
+
+SignalBus& SignalBus::RequireDeclaring(TypeId signal, std::string_view action) const {
+    SignalBus* declaring = FindDeclaring(signal);
+    if (declaring == nullptr) {
+        throw ContainerError("cannot " + std::string(action) + " the signal " + std::string(signal->Name()) +
+                             ": it is not declared (DeclareSignal in the project container)");
+    }
+    return *declaring;
+}
+
+SignalToken SignalBus::Add(TypeId signal, std::function<void(const void*)> call, const void* owner,
+                           MethodKey key) {
+    if (_disposed) {
+        throw ContainerError("cannot subscribe to the signal " + std::string(signal->Name()) +
+                             ": the context of this signal bus has ended");
+    }
+    SignalBus& declaring = RequireDeclaring(signal, "subscribe to");
+    auto handler = std::make_shared<Handler>();
+    handler->Id = _nextId++;
+    handler->Signal = signal;
+    handler->Call = std::move(call);
+    handler->Through = this;
+    handler->Declaring = &declaring;
+    handler->Owner = owner;
+    handler->Key = std::move(key);
+    declaring._declarations[signal].push_back(handler);
+    _subscriptions.push_back(handler);
+    return SignalToken(handler->Id);
+}
+
+void SignalBus::Remove(const HandlerPtr& handler) {
+    handler->Alive = false;
+    if (handler->Declaring != nullptr) {
+        auto& handlers = handler->Declaring->_declarations[handler->Signal];
+        handlers.erase(std::remove(handlers.begin(), handlers.end(), handler), handlers.end());
+        handler->Declaring = nullptr;
+    }
+    auto& own = handler->Through->_subscriptions;
+    own.erase(std::remove(own.begin(), own.end(), handler), own.end());
+}
+
+bool SignalBus::SameKey(const MethodKey& left, const MethodKey& right) {
+    return left.MethodType != nullptr && left.MethodType == right.MethodType &&
+           left.Equal(left.Method.get(), right.Method.get());
+}
+
+void SignalBus::UnsubscribeToken(TypeId signal, SignalToken token) {
+    for (const HandlerPtr& handler : _subscriptions) {
+        if (handler->Alive && handler->Signal == signal && handler->Id == token._id) {
+            Remove(HandlerPtr(handler));
+            return;
+        }
+    }
+}
+
+void SignalBus::UnsubscribeMethod(TypeId signal, const void* owner, const MethodKey& key) {
+    for (const HandlerPtr& handler : _subscriptions) {
+        if (handler->Alive && handler->Signal == signal && handler->Owner == owner &&
+            SameKey(handler->Key, key)) {
+            Remove(HandlerPtr(handler));
+            return;
+        }
+    }
+}
+
+void SignalBus::FireRaw(TypeId signal, const void* value) {
+    SignalBus& declaring = RequireDeclaring(signal, "fire");
+    const std::vector<HandlerPtr> handlers = declaring._declarations[signal];
+    for (const HandlerPtr& handler : handlers) {
+        if (handler->Alive) {
+            handler->Call(value);
+        }
+    }
+}
+
+std::size_t SignalBus::SubscriptionCount() const {
+    return static_cast<std::size_t>(std::count_if(_subscriptions.begin(), _subscriptions.end(),
+                                                  [](const HandlerPtr& handler) { return handler->Alive; }));
+}
+
+std::size_t SignalBus::HandlerCountRaw(TypeId signal) const {
+    const SignalBus* declaring = FindDeclaring(signal);
+    if (declaring == nullptr) {
+        return 0;
+    }
+    return declaring->_declarations.at(signal).size();
+}
+
+void SignalBus::Dispose() {
+    if (_disposed) {
+        return;
+    }
+    _disposed = true;
+    const std::vector<HandlerPtr> own = _subscriptions;
+    for (const HandlerPtr& handler : own) {
+        Remove(handler);
+    }
+    for (auto& [signal, handlers] : _declarations) {
+        for (const HandlerPtr& handler : handlers) {
+            handler->Alive = false;
+            handler->Declaring = nullptr;
+        }
+        handlers.clear();
+    }
+}
+
+}  // namespace Engine
