@@ -4,6 +4,7 @@
 #include "game/foundation/gizmos/GizmosSphere.h"
 #include "game/foundation/inputs/KeyListener.h"
 #include "game/foundation/physics/Ragdoll.h"
+#include "game/foundation/pools/AutoReturnObject.h"
 #include "game/foundation/sceneobjects/ToggleActive.h"
 #include "game/foundation/transforms/PunchScaler.h"
 #include "game/foundation/transforms/Rotatable.h"
@@ -28,6 +29,7 @@ void RegisterFoundationTypes(Engine::TypeRegistry& types) {
     types.AddComponent<Inputs::KeyListener>("KeyListener");
     types.AddComponent<GizmoDrawing::GizmosCube>("GizmosCube");
     types.AddComponent<GizmoDrawing::GizmosSphere>("GizmosSphere");
+    types.AddComponent<Pools::AutoReturnObject>("AutoReturnObject");
 }
 
 }  // namespace Kelvadon::Utils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/Deps.h"
 #include "game/foundation/physics/PhysicsSettings.h"
 
 namespace Kelvadon::Game::Physic {
@@ -8,6 +9,7 @@ namespace Kelvadon::Game::Physic {
 // bound settings; a negative size makes the construction fail.
 class PhysicsSetup {
 public:
+    using Inject = Engine::Deps<const PhysicsSettings&>;
     explicit PhysicsSetup(const PhysicsSettings& settings);
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/di/DiContainer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/foundation/extensions/ColliderExtensions.h"
@@ -147,6 +148,24 @@ TEST_F(RaycastUtilsTest, ANegativeSizeFailsTheSetupAndKeepsTheBuffers) {
         EXPECT_EQ(RaycastUtils::CachedColliders().size(), 25u);
         EXPECT_EQ(RaycastUtils::CachedRaycastHits().size(), 25u);
     }
+}
+
+TEST_F(RaycastUtilsTest, TheContainerMakesThePhysicsSetupFromTheBoundSettings) {
+    PhysicsSettings settings;
+    settings.CachedCollidersSize = 7;
+    settings.CachedRaycastHitsSize = 2;
+    auto container = Engine::DiContainer::Create();
+    container->BindInstance(settings);
+    container->Bind<PhysicsSetup>().AsSingle().Eager();
+    container->Start();
+    EXPECT_EQ(RaycastUtils::CachedColliders().size(), 7u);
+    EXPECT_EQ(RaycastUtils::CachedRaycastHits().size(), 2u);
+
+    settings.CachedRaycastHitsSize = -1;
+    auto failing = Engine::DiContainer::Create();
+    failing->BindInstance(settings);
+    failing->Bind<PhysicsSetup>().AsSingle().Eager();
+    EXPECT_THROW(failing->Start(), std::invalid_argument);
 }
 
 TEST_F(RaycastUtilsTest, TryGetComponentRaycastFindsTheComponentUnderThePointer) {
