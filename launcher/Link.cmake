@@ -1,2 +1,2 @@
 target_link_libraries(robot-game PRIVATE
-  Engine::loop Engine::async Engine::data Engine::input Engine::navigation Engine::ui)
+  Engine::loop Engine::async Engine::data Engine::di Engine::input Engine::physics Engine::navigation Engine::ui)

@@ -7,11 +7,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Content.h"
 #include "engine/data/DataIssue.h"
+#include "engine/di/InstallerRegistry.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
 #include "launcher/EngineTypes.h"
+#include "launcher/ProjectSettings.h"
 
 namespace {
 
@@ -22,9 +25,10 @@ constexpr int kExitBadInput = 2;
 
 void RegisterTypes(Engine::TypeRegistry& types) { RegisterEngineTypes(types); }
 
-// Checks the whole content root; prints every problem. True when it is clean.
-bool CheckContent(const Engine::LaunchOptions& options) {
-    const std::vector<Engine::DataIssue> issues = Engine::ValidateContent(options.ContentDir, &RegisterTypes);
+// Checks the whole content root, project settings included; prints every problem. True when it is clean.
+bool CheckContent(const Engine::LaunchOptions& options, ProjectSettings& settings) {
+    std::vector<Engine::DataIssue> issues = Engine::ValidateContent(options.ContentDir, &RegisterTypes);
+    ProjectSettings::Read(options.ContentDir, settings, issues);
     if (!issues.empty()) {
         std::cerr << Engine::FormatIssues(issues) << '\n'
                   << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string() << '\n';
@@ -34,7 +38,8 @@ bool CheckContent(const Engine::LaunchOptions& options) {
 }
 
 int Run(const Engine::LaunchOptions& options) {
-    if (!CheckContent(options)) {
+    ProjectSettings settings;
+    if (!CheckContent(options, settings)) {
         return kExitBadInput;
     }
     Engine::RuntimeOptions runtimeOptions;
@@ -43,7 +48,11 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
 
+    settings.ApplyTo(runtime);
     Engine::InstallContent(runtime, options.ContentDir, &RegisterTypes);
+    // The project context is composed before the first scene loads, so scene contexts become its children.
+    Engine::InstallerRegistry installers;
+    Engine::ProjectContext::CreateFromContent(runtime, installers);
     runtime.Scenes().LoadSceneAsync(0);
     if (!options.InputFile.empty()) {
         Engine::LoadScriptedInput(runtime, options.InputFile);
@@ -82,7 +91,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.Validate) {
-            if (!CheckContent(options)) {
+            ProjectSettings settings;
+            if (!CheckContent(options, settings)) {
                 return kExitBadInput;
             }
             std::cout << "robot-game: content in " << options.ContentDir.string() << " is valid\n";

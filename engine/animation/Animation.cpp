@@ -8,20 +8,19 @@
 
 namespace Engine {
 
-Animation::Animation(std::shared_ptr<const AnimationClip> defaultClip,
-                     std::vector<std::shared_ptr<const AnimationClip>> clips)
-    : _clip(std::move(defaultClip)) {
-    for (auto& clip : clips) {
-        AddClip(std::move(clip));
+Animation::Animation(const AnimationClip* defaultClip, std::vector<const AnimationClip*> clips)
+    : _clip(defaultClip) {
+    for (const AnimationClip* clip : clips) {
+        AddClip(clip);
     }
 }
 
 Animation::Animation(const Animation& other)
     : Behaviour(other), IAnimationStep(), _clip(other._clip), _clips(other._clips) {}
 
-void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
+void Animation::AddClip(const AnimationClip* clip) {
     if (clip && std::find(_clips.begin(), _clips.end(), clip) == _clips.end()) {
-        _clips.push_back(std::move(clip));
+        _clips.push_back(clip);
     }
 }
 
@@ -40,8 +39,8 @@ bool Animation::Play(std::string_view clipName) {
     if (_clip && _clip->Name() == clipName) {
         return Start(_clip);
     }
-    for (const auto& clip : _clips) {
-        if (clip->Name() == clipName) {
+    for (const AnimationClip* clip : _clips) {
+        if (clip != nullptr && clip->Name() == clipName) {
             return Start(clip);
         }
     }
@@ -52,14 +51,14 @@ bool Animation::Play(std::string_view clipName) {
     return false;
 }
 
-bool Animation::Start(std::shared_ptr<const AnimationClip> clip) {
-    _playing = std::move(clip);
+bool Animation::Start(const AnimationClip* clip) {
+    _playing = clip;
     _time = 0.0;
     return true;
 }
 
 void Animation::Stop() {
-    _playing.reset();
+    _playing = nullptr;
     _time = 0.0;
 }
 
@@ -82,7 +81,7 @@ void Animation::AnimationStep(float deltaTime) {
     if (!_playing || !IsActiveAndEnabled()) {
         return;
     }
-    const std::shared_ptr<const AnimationClip> clip = _playing;
+    const AnimationClip* clip = _playing;
     const double from = _time;
     const double to = from + std::max(0.0f, deltaTime);
     _time = to;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace Engine {
 
@@ -73,7 +74,7 @@ void AnimationSystem::Run(StepList& list, float deltaTime) {
 }
 
 void AnimationSystem::DispatchEvent(SceneObject& target, const AnimationEvent& event) {
-    const int received = _dispatcher ? _dispatcher(target, event) : 0;
+    const int received = TypeRegistry::For(_runtime).DispatchToMethods(target, event.FunctionName);
     if (received == 0) {
         _runtime.GetLog().Error("animation event '" + event.FunctionName + "' on '" + target.Name() +
                                 "' has no receiver");

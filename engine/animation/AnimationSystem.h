@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -20,10 +19,6 @@ protected:
     ~IAnimationStep() = default;
 };
 
-// Hands an animation event to the methods of that name on the components of `target`; returns how many
-// methods received it.
-using AnimationEventDispatcher = std::function<int(SceneObject& target, const AnimationEvent& event)>;
-
 // The per-runtime driver of animators, legacy animations, particle systems and trails. In every frame,
 // in the Tick phase (after the behaviours' updates, so parameters set there count in the same frame):
 // animators and legacy animations, then particle systems, each in the order they became active, by the
@@ -42,10 +37,9 @@ public:
     void Add(IAnimationStep& step, Stage stage);
     void Remove(IAnimationStep& step);
 
-    // Replaces how animation events reach components.
-    void SetEventDispatcher(AnimationEventDispatcher dispatcher) { _dispatcher = std::move(dispatcher); }
-    // Delivers an event raised on `target`; an event that reaches no method is reported as an error line
-    // naming the method and the object.
+    // Delivers an event raised on `target` to every method of its name on the components of `target`, as
+    // their types registered them (TypeRegistry); an event that reaches no method is reported as an error
+    // line naming the method and the object.
     void DispatchEvent(SceneObject& target, const AnimationEvent& event);
 
 private:
@@ -60,7 +54,6 @@ private:
 
     Runtime& _runtime;
     StepList _lists[3];
-    AnimationEventDispatcher _dispatcher;
     HookToken _tick;
     HookToken _lateTick;
 };

@@ -1,37 +1,46 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
-    SetController(std::move(controller));
+Animator::Animator(const AnimatorController* controller) {
+    SetController(controller);
 }
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), IAnimationStep(), _controller(other._controller) {
-    if (_controller) {
-        _machine.emplace(*_controller);
-    }
-}
+    : Behaviour(other), IAnimationStep(), _controller(other._controller) {}
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+void Animator::SetController(const AnimatorController* controller) {
     if (controller) {
         controller->Validate();
     }
     if (_stepping) {
         // Swapped in when the current step is over, so that the machine being stepped stays alive.
-        _pendingController = std::move(controller);
+        _pendingController = controller;
         _hasPendingController = true;
         return;
     }
-    _controller = std::move(controller);
+    _controller = controller;
     _machine.reset();
     if (_controller) {
         _machine.emplace(*_controller);
+    }
+}
+
+void Animator::Rebuild() {
+    _machine.reset();
+    if (_controller == nullptr) {
+        return;
+    }
+    try {
+        _machine.emplace(*_controller);
+    } catch (const std::invalid_argument& e) {
+        GetRuntime().GetLog().Error("animator on '" + GetSceneObject().Name() + "': " + e.what());
     }
 }
 
@@ -40,8 +49,8 @@ void Animator::OnEnabled() {
         // Re-enabled by one of its own events: start over once the step is done.
         _pendingController = _controller;
         _hasPendingController = true;
-    } else if (_controller) {
-        _machine.emplace(*_controller);
+    } else {
+        Rebuild();
     }
     AnimationSystem::For(GetRuntime()).Add(*this, AnimationSystem::Stage::Animation);
 }
@@ -73,7 +82,8 @@ void Animator::AnimationStep(float deltaTime) {
     _stepping = false;
     if (_hasPendingController) {
         _hasPendingController = false;
-        SetController(std::move(_pendingController));
+        _controller = _pendingController;
+        Rebuild();
     }
 }
 
@@ -92,7 +102,7 @@ void Animator::ReportOnce(std::int32_t id, const std::string& what) {
         return;
     }
     _reported.push_back(id);
-    const std::string controller = _controller ? "controller '" + _controller->Name + "'" : "no controller";
+    const std::string controller = _controller ? "controller '" + _controller->Name() + "'" : "no controller";
     GetRuntime().GetLog().Error("animator on '" + GetSceneObject().Name() + "' (" + controller +
                                 "): " + what);
 }

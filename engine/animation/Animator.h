@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/animation/NameHash.h"
 #include "engine/core/Behaviour.h"
+#include "engine/data/Schema.h"
 
 namespace Engine {
 
@@ -19,20 +19,24 @@ namespace Engine {
 // (StringToHash, the same in every run). Each time it becomes active and enabled it starts over: every
 // layer in its default state, every parameter at its default value. While active it advances in every
 // frame after the behaviours' updates; the events of the clips it plays go to the components of its own
-// object. Setting an unknown parameter, one of another type or playing an unknown state changes nothing
-// and writes one error line (once per animator and name).
+// object (through the methods component types register by name). Setting an unknown parameter, one of
+// another type or playing an unknown state changes nothing and writes one error line (once per animator
+// and name); so does a controller that is not valid, which leaves the animator without one. Designer
+// field: "Controller" (an AnimatorController asset).
 class Animator final : public Behaviour, private IAnimationStep {
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+    explicit Animator(const AnimatorController* controller);
     // A copy plays the same controller and starts over like a newly enabled animator.
     Animator(const Animator& other);
 
     static std::int32_t StringToHash(std::string_view name) { return HashName(name); }
 
-    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
+    const AnimatorController* Controller() const { return _controller; }
     // Throws std::invalid_argument when the controller is not valid (AnimatorController::Validate).
-    void SetController(std::shared_ptr<const AnimatorController> controller);
+    void SetController(const AnimatorController* controller);
+
+    static void Describe(Schema<Animator>& schema) { schema.Field("Controller", &Animator::_controller); }
 
     void SetFloat(std::int32_t id, float value);
     void SetFloat(std::string_view name, float value) { SetFloat(Named(name), value); }
@@ -71,13 +75,15 @@ private:
     void Report(std::int32_t id, AnimatorParameterResult result, const char* type);
     void ReportOnce(std::int32_t id, const std::string& what);
 
-    std::shared_ptr<const AnimatorController> _controller;
+    void Rebuild();
+
+    const AnimatorController* _controller = nullptr;
     std::optional<AnimatorStateMachine> _machine;
     // Names seen through the name overloads, so that errors can name them.
     std::vector<std::pair<std::int32_t, std::string>> _names;
     std::vector<std::int32_t> _reported;
     bool _stepping = false;
-    std::shared_ptr<const AnimatorController> _pendingController;
+    const AnimatorController* _pendingController = nullptr;
     bool _hasPendingController = false;
 };
 

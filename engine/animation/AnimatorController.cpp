@@ -61,7 +61,7 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 }  // namespace
 
 void AnimatorController::Validate() const {
-    const std::string where = "animator controller '" + Name + "'";
+    const std::string where = "animator controller '" + Name() + "'";
     auto fail = [&](const std::string& what) { throw std::invalid_argument(where + ": " + what); };
 
     std::unordered_map<std::int32_t, const AnimatorControllerParameter*> parameters;
@@ -94,6 +94,12 @@ void AnimatorController::Validate() const {
             }
             if (!std::isfinite(state.Speed) || state.Speed < 0.0f) {
                 fail(layerWhere + ", state '" + state.Name + "': speed must be a finite number >= 0");
+            }
+            if (state.Clip != nullptr) {
+                if (std::string problem = state.Clip->Problem(); !problem.empty()) {
+                    fail(layerWhere + ", state '" + state.Name + "': clip '" + state.Clip->Name() +
+                         "': " + problem);
+                }
             }
         }
         if (!layer.DefaultState.empty() && !states.contains(HashName(layer.DefaultState))) {

@@ -9,7 +9,7 @@
 namespace Engine {
 
 AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller)
-    : _controllerName(controller.Name) {
+    : _controllerName(controller.Name()) {
     controller.Validate();
     for (const AnimatorControllerParameter& p : controller.Parameters) {
         _parameters.push_back({HashName(p.Name), p.Type, p.DefaultFloat, p.DefaultInt, p.DefaultBool});
@@ -280,9 +280,8 @@ void AnimatorStateMachine::Update(float deltaTime, EventSink onEvent) {
         const double from = layer.Time;
         layer.Time = from + static_cast<double>(std::max(0.0f, deltaTime)) * state.Speed;
         if (state.Clip && onEvent) {
-            // Held here so that a sink that plays another state cannot release the clip being walked; once
-            // the sink has moved the layer elsewhere, the rest of this step's events are not passed.
-            const std::shared_ptr<const AnimationClip> clip = state.Clip;
+            // Once the sink has moved the layer elsewhere, the rest of this step's events are not passed.
+            const AnimationClip* clip = state.Clip;
             const int current = layer.Current;
             const double now = layer.Time;
             clip->ForEachEventPassed(from, now, [&](const AnimationEvent& event) {

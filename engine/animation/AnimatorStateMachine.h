@@ -99,7 +99,7 @@ private:
     struct State {
         std::string Name;
         std::int32_t Id = 0;
-        std::shared_ptr<const AnimationClip> Clip;
+        const AnimationClip* Clip = nullptr;
         float Speed = 1.0f;
         std::vector<Transition> Transitions;
     };

@@ -12,6 +12,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ObjectCodecs.h"
+#include "engine/data/Schema.h"
 
 namespace Engine {
 
@@ -20,6 +22,12 @@ enum class ParticleSimulationSpace {
     World,   // particles stay where they were emitted in the world
     Custom,  // particles move with `CustomSimulationSpace` (with none: as Local)
 };
+
+inline void Describe(EnumSchema<ParticleSimulationSpace>& schema) {
+    schema.Value("Local", ParticleSimulationSpace::Local)
+        .Value("World", ParticleSimulationSpace::World)
+        .Value("Custom", ParticleSimulationSpace::Custom);
+}
 
 // The settings every particle system has.
 struct ParticleMainModule {
@@ -38,10 +46,25 @@ struct ParticleMainModule {
     Ref<Transform> CustomSimulationSpace;
     // The system's own random sequence restarts from this seed at every play.
     std::uint32_t RandomSeed = 0;
+
+    static void Describe(Schema<ParticleMainModule>& schema) {
+        schema.Field("Duration", &ParticleMainModule::Duration)
+            .Field("Loop", &ParticleMainModule::Loop)
+            .Field("PlayOnAwake", &ParticleMainModule::PlayOnAwake)
+            .Field("StartLifetime", &ParticleMainModule::StartLifetime)
+            .Field("StartSpeed", &ParticleMainModule::StartSpeed)
+            .Field("StartSize", &ParticleMainModule::StartSize)
+            .Field("StartColor", &ParticleMainModule::StartColor)
+            .Field("MaxParticles", &ParticleMainModule::MaxParticles)
+            .Field("SimulationSpace", &ParticleMainModule::SimulationSpace)
+            .Field("CustomSimulationSpace", &ParticleMainModule::CustomSimulationSpace)
+            .Field("RandomSeed", &ParticleMainModule::RandomSeed);
+    }
 };
 
 // Emits, moves and ages particles on its object, in the animation system's particle stage of each frame.
-// Deactivating the object stops the system and clears its particles.
+// Deactivating the object stops the system and clears its particles. Designer fields: "Main", "Emission",
+// "Shape", "TextureSheetAnimation".
 class ParticleSystem final : public Behaviour, private IAnimationStep {
 public:
     ParticleSystem() = default;
@@ -78,6 +101,13 @@ public:
         SetParticles(particles, static_cast<int>(particles.size()));
     }
 
+    static void Describe(Schema<ParticleSystem>& schema) {
+        schema.Field("Main", &ParticleSystem::_main)
+            .Field("Emission", &ParticleSystem::_emission)
+            .Field("Shape", &ParticleSystem::_shape)
+            .Field("TextureSheetAnimation", &ParticleSystem::_textureSheet);
+    }
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -96,6 +126,9 @@ private:
 };
 
 // The renderer of a particle system's object.
-class ParticleSystemRenderer final : public Renderer {};
+class ParticleSystemRenderer final : public Renderer {
+public:
+    static void Describe(Schema<ParticleSystemRenderer>& schema) { schema.Inherit<Renderer>(); }
+};
 
 }  // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 // A trail behind a moving object: after every frame's late updates it records its object's world position
 // (once the object has moved at least `MinVertexDistance` from the last point) and forgets points older
 // than `Time` seconds. Clear() forgets every point, so a pooled object does not streak from where it was.
+// Designer fields: those of a renderer, "Time", "MinVertexDistance".
 class TrailRenderer final : public Renderer, private IAnimationStep {
 public:
     TrailRenderer() = default;
@@ -25,6 +26,12 @@ public:
     int PositionCount() const { return static_cast<int>(_points.size()); }
     // Oldest first.
     glm::vec3 GetPosition(int index) const { return _points.at(static_cast<std::size_t>(index)).Position; }
+
+    static void Describe(Schema<TrailRenderer>& schema) {
+        schema.Inherit<Renderer>()
+            .Field("Time", &TrailRenderer::_time)
+            .Field("MinVertexDistance", &TrailRenderer::_minVertexDistance);
+    }
 
 protected:
     void OnEnabled() override;

@@ -86,20 +86,33 @@ struct TaskPromiseBase {
     void unhandled_exception() noexcept { State->Error = std::current_exception(); }
 };
 
+template <class T>
+struct TaskPromise : TaskPromiseBase<T> {
+    template <class U>
+    requires std::convertible_to<U&&, T>
+    void return_value(U&& value) { this->State->Value.emplace(std::forward<U>(value)); }
+};
+
+template <>
+struct TaskPromise<void> : TaskPromiseBase<void> {
+    void return_void() {}
+};
+
 }  // namespace Detail
 
 // An awaitable coroutine task. It starts at once and runs synchronously up to its first suspension; waits
 // resume it in the update phase of the frame loop. A failure reaches whoever awaits it; a failed task nobody
 // awaits writes one error line with the failure's text (a cancelled one stays quiet). Dropping the Task
 // object does not stop the coroutine.
+// A coroutine lambda refers to its closure while it is suspended: keep the lambda in a variable that outlives
+// the task (`auto body = [&]() -> Task<> {...}; auto task = body();`), never call a temporary closure.
+// Under g++ 12, closures and brace-initialised temporaries written inside a co_await expression are destroyed
+// twice: name them first when they own anything (see WaitUntil).
 template <class T>
 class [[nodiscard]] Task {
 public:
-    struct promise_type : Detail::TaskPromiseBase<T> {
+    struct promise_type : Detail::TaskPromise<T> {
         Task get_return_object() { return Task(this->State); }
-        template <class U>
-        requires std::convertible_to<U&&, T>
-        void return_value(U&& value) { this->State->Value.emplace(std::forward<U>(value)); }
     };
 
     Task() = default;
@@ -119,135 +132,66 @@ public:
     bool IsCompleted() const { return _state && _state->Done; }
     bool IsFaulted() const { return IsCompleted() && _state->Error && !_state->IsCanceled(); }
     bool IsCanceled() const { return IsCompleted() && _state->IsCanceled(); }
+
     // The result of a completed task; rethrows its failure.
     T Result() {
-        Require();
-        _state->Observed = true;
-        if (_state->Error) {
-            std::rethrow_exception(_state->Error);
+        if (!IsCompleted()) {
+            throw std::logic_error("the task has not completed");
         }
-        return std::move(*_state->Value);
+        _state->Observed = true;
+        return TakeResult(*_state);
     }
 
-    static Task FromResult(T value) {
-        auto state = std::make_shared<Detail::TaskState<T>>();
-        state->Done = true;
+    template <class U = T>
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
+        auto state = MakeCompletedState();
         state->Value.emplace(std::move(value));
         return Task(std::move(state));
     }
 
-    auto operator co_await() && { return Awaiter{_state}; }
-    auto operator co_await() & { return Awaiter{_state}; }
+    static Task CompletedTask() requires std::is_void_v<T> { return Task(MakeCompletedState()); }
 
-private:
-    struct Awaiter {
-        std::shared_ptr<Detail::TaskState<T>> State;
-        bool await_ready() {
-            State->Observed = true;
-            return State->Done;
-        }
-        void await_suspend(std::coroutine_handle<> handle) {
-            if (State->Continuation) {
-                throw std::logic_error("a task can be awaited by one waiter at a time");
-            }
-            State->Continuation = handle;
-        }
-        T await_resume() {
-            if (State->Error) {
-                std::rethrow_exception(State->Error);
-            }
-            return std::move(*State->Value);
-        }
-    };
-
-    explicit Task(std::shared_ptr<Detail::TaskState<T>> state) : _state(std::move(state)) {}
-    void Require() const {
-        if (!IsCompleted()) {
-            throw std::logic_error("the task has not completed");
-        }
-    }
-    void Release() {
-        if (!_state) {
-            return;
-        }
-        _state->HandleAlive = false;
-        if (_state->Done && _state->Error && !_state->Observed) {
-            _state->ReportUnobserved();
-        }
-        _state.reset();
-    }
-
-    std::shared_ptr<Detail::TaskState<T>> _state;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
-public:
-    struct promise_type : Detail::TaskPromiseBase<void> {
-        Task get_return_object() { return Task(this->State); }
-        void return_void() {}
-    };
-
-    Task() = default;
-    Task(Task&& other) noexcept : _state(std::move(other._state)) {}
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            Release();
-            _state = std::move(other._state);
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { Release(); }
-
-    bool IsValid() const { return _state != nullptr; }
-    bool IsCompleted() const { return _state && _state->Done; }
-    bool IsFaulted() const { return IsCompleted() && _state->Error && !_state->IsCanceled(); }
-    bool IsCanceled() const { return IsCompleted() && _state->IsCanceled(); }
-    void Result() {
-        if (!IsCompleted()) {
-            throw std::logic_error("the task has not completed");
-        }
-        _state->Observed = true;
-        if (_state->Error) {
-            std::rethrow_exception(_state->Error);
-        }
-    }
-
-    static Task CompletedTask() {
-        auto state = std::make_shared<Detail::TaskState<void>>();
-        state->Done = true;
-        return Task(std::move(state));
-    }
-
-    // Marks the task as awaited by nobody on purpose: its failure is still logged, once.
+    // Lets go of the task on purpose: nobody will await it, and a failure is still logged, once.
     void Forget() { Release(); }
 
     auto operator co_await() && { return Awaiter{_state}; }
     auto operator co_await() & { return Awaiter{_state}; }
 
 private:
+    using State = Detail::TaskState<T>;
+
     struct Awaiter {
-        std::shared_ptr<Detail::TaskState<void>> State;
+        std::shared_ptr<State> Shared;
         bool await_ready() {
-            State->Observed = true;
-            return State->Done;
+            Shared->Observed = true;
+            return Shared->Done;
         }
         void await_suspend(std::coroutine_handle<> handle) {
-            if (State->Continuation) {
+            if (Shared->Continuation) {
                 throw std::logic_error("a task can be awaited by one waiter at a time");
             }
-            State->Continuation = handle;
+            Shared->Continuation = handle;
         }
-        void await_resume() {
-            if (State->Error) {
-                std::rethrow_exception(State->Error);
-            }
-        }
+        T await_resume() { return TakeResult(*Shared); }
     };
 
-    explicit Task(std::shared_ptr<Detail::TaskState<void>> state) : _state(std::move(state)) {}
+    static T TakeResult(State& state) {
+        if (state.Error) {
+            std::rethrow_exception(state.Error);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(*state.Value);
+        }
+    }
+
+    static std::shared_ptr<State> MakeCompletedState() {
+        auto state = std::make_shared<State>();
+        state->Done = true;
+        return state;
+    }
+
+    explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
     void Release() {
         if (!_state) {
             return;
@@ -259,7 +203,7 @@ private:
         _state.reset();
     }
 
-    std::shared_ptr<Detail::TaskState<void>> _state;
+    std::shared_ptr<State> _state;
 };
 
 // Awaiting an engine operation (scene load, asset load...) resumes in the update phase after it completes and

@@ -21,6 +21,8 @@ constexpr std::string_view kTemplateSuffix = ".template.json";
 constexpr std::string_view kSceneSuffix = ".scene.json";
 constexpr std::string_view kResourcesFolder = "resources/";
 constexpr std::string_view kBuildListFile = "BuildList.json";
+// Read by the launcher, not by the database.
+constexpr std::string_view kProjectSettingsFile = "ProjectSettings.json";
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -129,7 +131,7 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
         entry->Kind = ContentKind::Scene;
         suffix = kSceneSuffix;
     } else {
-        if (EndsWith(name, ".json") && relative != kBuildListFile) {
+        if (EndsWith(name, ".json") && relative != kBuildListFile && relative != kProjectSettingsFile) {
             _indexIssues.push_back(
                 DataIssue{entry->File, "$",
                           "expected a content file name ending in .asset.json, .template.json "

@@ -114,15 +114,20 @@ void ContextRegistry::RunTicks(void (DiContainer::*tick)()) {
 }
 
 void ContextRegistry::OnSceneBuilt(Scene& scene) {
-    SceneContext* sceneContext = nullptr;
+    std::vector<SceneContext*> found;
     for (SceneObject* root : scene.RootObjects()) {
-        if ((sceneContext = root->GetComponent<SceneContext>()) != nullptr) {
-            break;
+        for (SceneContext* context : root->GetComponents<SceneContext>()) {
+            found.push_back(context);
         }
     }
-    if (sceneContext == nullptr) {
+    if (found.empty()) {
         return;
     }
+    if (found.size() > 1) {
+        throw ContainerError("the scene " + scene.Name() + " has " + std::to_string(found.size()) +
+                             " scene contexts; a scene has at most one, on a root object");
+    }
+    SceneContext* sceneContext = found.front();
     Context* parent = _project != nullptr ? &_project->GetContext() : nullptr;
     std::vector<Context*> composed;
     sceneContext->Compose(parent, composed);

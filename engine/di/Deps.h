@@ -22,7 +22,7 @@ template <class... Contracts>
 struct Interfaces {};
 
 // Fields that the container sets when it injects an object (after construction, before its injection
-// methods). A field of type `T*` receives the binding of T; `std::vector<T*>` every binding of T:
+// methods). A field of type `T*` or `Ref<T>` receives the binding of T; `std::vector<T*>` every binding of T:
 //
 //     using InjectFields = Engine::Fields<&PlayerView::Facade>;          // required
 //     using InjectOptionalFields = Engine::Fields<&LevelInstaller::_levelData>;  // kept when unbound

@@ -310,6 +310,7 @@ void DiContainer::Start() {
     // 2. Objects queued for injection.
     std::vector<std::function<void(DiContainer&)>> queue = std::move(_injectQueue);
     _injectQueue.clear();
+    _queued.clear();
     for (auto& inject : queue) {
         inject(*this);
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -169,7 +170,8 @@ public:
     // Injects by what the static type T declares, without asking IInjectable.
     template <class T>
     void InjectDeclared(T& object);
-    // Injects the object when the container starts (at once when it has started already).
+    // Injects the object when the container starts (at once when it has started already); an object
+    // queued twice is injected once.
     template <class T>
     void QueueForInject(T& object);
 
@@ -239,6 +241,7 @@ private:
     std::unordered_map<TypeId, int> _executionOrders;
     std::vector<OwnedObject> _owned;
     std::vector<std::function<void(DiContainer&)>> _injectQueue;
+    std::unordered_set<const void*> _queued;
     std::vector<LifecycleEntry> _initializables;
     std::vector<LifecycleEntry> _tickables;
     std::vector<LifecycleEntry> _fixedTickables;

@@ -186,6 +186,13 @@ template <class T>
 void DiContainer::Inject(T& object) {
     if constexpr (std::is_base_of_v<IInjectable, T>) {
         static_cast<IInjectable&>(object).InjectDependencies(*this);
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        // Known by a base (a Component&): injectable when its dynamic type is.
+        if (auto* injectable = dynamic_cast<IInjectable*>(&object)) {
+            injectable->InjectDependencies(*this);
+        } else {
+            InjectDeclared(object);
+        }
     } else {
         InjectDeclared(object);
     }
@@ -203,7 +210,15 @@ void DiContainer::QueueForInject(T& object) {
         Inject(object);
         return;
     }
-    _injectQueue.push_back([&object](DiContainer& container) { container.Inject(object); });
+    const void* identity = nullptr;
+    if constexpr (std::is_polymorphic_v<T>) {
+        identity = dynamic_cast<const void*>(&object);
+    } else {
+        identity = &object;
+    }
+    if (_queued.insert(identity).second) {
+        _injectQueue.push_back([&object](DiContainer& container) { container.Inject(object); });
+    }
 }
 
 template <class Self>

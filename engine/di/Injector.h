@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace Engine::Detail {
 
 // The container's internals used by the templates of this module.
@@ -138,10 +140,10 @@ T* ConstructObject(DiContainer& container, ResolveContext& context) {
     }
 }
 
-// How a field is filled: `T*` with the binding of T, `std::vector<T*>` with every binding of T.
+// How a field is filled: `T*` or `Ref<T>` with the binding of T, `std::vector<T*>` with every binding of T.
 template <class Field>
 struct FieldTraits {
-    static_assert(sizeof(Field) == 0, "an injected field must be a T* or a std::vector<T*>");
+    static_assert(sizeof(Field) == 0, "an injected field must be a T*, a Ref<T> or a std::vector<T*>");
 };
 
 template <class T>
@@ -154,6 +156,17 @@ struct FieldTraits<T*> {
         }
         if (found != nullptr) {
             field = static_cast<Target*>(found);
+        }
+    }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static void Assign(Ref<T>& field, DiContainer& container, ResolveContext& context, bool optional) {
+        T* target = nullptr;
+        FieldTraits<T*>::Assign(target, container, context, optional);
+        if (target != nullptr) {
+            field = target;
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "engine/di/ObjectContext.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/ObjectCodecs.h"
 #include "engine/di/Context.h"
 #include "engine/di/ContextRegistry.h"
 #include "engine/di/HierarchyInjector.h"
@@ -36,6 +37,11 @@ ObjectContext::ObjectContext(const ObjectContext& other)
     : Behaviour(other), AssetInstallers(other.AssetInstallers), Installers(other.Installers) {}
 
 ObjectContext::ObjectContext() = default;
+
+void ObjectContext::Describe(Schema<ObjectContext>& schema) {
+    schema.Field("AssetInstallers", &ObjectContext::AssetInstallers)
+        .Field("Installers", &ObjectContext::Installers);
+}
 
 ObjectContext::~ObjectContext() = default;
 

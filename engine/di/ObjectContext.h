@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Schema.h"
 #include "engine/di/AssetInstaller.h"
 #include "engine/di/ComponentInstaller.h"
 
@@ -29,6 +30,8 @@ public:
     std::vector<Ref<ComponentInstaller>> Installers;
 
     // The composed context, or none yet.
+    static void Describe(Schema<ObjectContext>& schema);
+
     Context* GetContext() const { return _context.get(); }
     DiContainer& Container() const;
 

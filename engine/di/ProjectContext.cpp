@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataIssue.h"
 #include "engine/di/AssetInstaller.h"
 #include "engine/di/ContextRegistry.h"
@@ -44,36 +45,50 @@ ProjectContext& ProjectContext::Create(Runtime& runtime, const InstallFunction& 
 }
 
 ProjectContext& ProjectContext::Create(Runtime& runtime, const ProjectContextDescription& description,
-                                       const InstallerRegistry& installers, const AssetLookup& assets) {
+                                       const InstallerRegistry& installers) {
+    const AssetDatabase* database = AssetDatabase::Find(runtime);
+    const std::string file = database != nullptr && database->Contains(description.Id())
+                                 ? database->FileOf(description.Id())
+                                 : description.Id();
     std::vector<DataIssue> issues;
-    std::vector<AssetInstaller*> found(description.Installers.size(), nullptr);
     for (std::size_t i = 0; i < description.Installers.size(); ++i) {
         const ProjectContextDescription::Entry& entry = description.Installers[i];
-        const std::string path = "$.Installers[" + std::to_string(i) + "]";
-        if (!entry.Installer.empty() && !installers.Contains(entry.Installer)) {
-            issues.push_back({description.File, path + ".Installer",
+        const std::string path = "$.Fields.Installers[" + std::to_string(i) + "]";
+        if (entry.Installer.empty() == (entry.InstallerAsset == nullptr)) {
+            issues.push_back(
+                {file, path,
+                 "expected exactly one of \"Installer\" (a registered installer name) and \"Asset\" "
+                 "(the identifier of an installer asset)"});
+        } else if (!entry.Installer.empty() && !installers.Contains(entry.Installer)) {
+            issues.push_back({file, path + ".Installer",
                               "no installer is registered as \"" + entry.Installer +
                                   "\"; known: " + installers.NameList()});
-        } else if (!entry.Asset.empty()) {
-            found[i] = assets ? assets(entry.Asset) : nullptr;
-            if (found[i] == nullptr) {
-                issues.push_back({description.File, path + ".Asset",
-                                  "no installer asset has the identifier \"" + entry.Asset + "\""});
-            }
         }
     }
     if (!issues.empty()) {
         throw DataError(std::move(issues));
     }
     return Create(runtime, [&](DiContainer& container) {
-        for (std::size_t i = 0; i < description.Installers.size(); ++i) {
-            if (found[i] != nullptr) {
-                container.Install(*found[i]);
+        for (const ProjectContextDescription::Entry& entry : description.Installers) {
+            if (entry.InstallerAsset != nullptr) {
+                container.Install(*entry.InstallerAsset);
             } else {
-                container.Install(installers.Create(description.Installers[i].Installer, container));
+                container.Install(installers.Create(entry.Installer, container));
             }
         }
     });
+}
+
+ProjectContext& ProjectContext::CreateFromContent(Runtime& runtime, const InstallerRegistry& installers) {
+    AssetDatabase& database = AssetDatabase::For(runtime);
+    const std::string* id = database.ResourceId(ProjectContextDescription::kResourcePath);
+    if (id == nullptr) {
+        throw DataError(
+            DataIssue{database.DisplayPath("resources"), "$",
+                      "expected the project context's description, a ProjectContextDescription asset "
+                      "at resources/ProjectContext.asset.json"});
+    }
+    return Create(runtime, database.LoadAsset<ProjectContextDescription>(*id), installers);
 }
 
 }  // namespace Engine

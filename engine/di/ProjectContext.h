@@ -2,16 +2,14 @@
 
 #include <functional>
 #include <memory>
-#include <string_view>
 
 #include "engine/di/Context.h"
 
 namespace Engine {
 
-class AssetInstaller;
 class InstallerRegistry;
 class Runtime;
-struct ProjectContextDescription;
+class ProjectContextDescription;
 
 // The project context: the root of the tree of contexts, built once per runtime when the application
 // starts, before the first scene's objects are injected; it lives until the runtime ends (a runtime
@@ -21,16 +19,17 @@ class ProjectContext {
 
 public:
     using InstallFunction = std::function<void(DiContainer&)>;
-    // Finds an installer asset by its identifier; none when there is no such asset.
-    using AssetLookup = std::function<AssetInstaller*(std::string_view identifier)>;
 
     // Builds the project context: `install` fills its container, which is then started (eager services
     // in binding order) and initialised. Fails when the runtime has one already.
     static ProjectContext& Create(Runtime& runtime, const InstallFunction& install);
-    // Builds it from a content description: its entries are checked first (an unknown installer name or
-    // asset fails with a DataError naming the entry, and nothing is installed), then run in order.
+    // Builds it from a description: its entries are checked first (an entry naming no registered installer,
+    // or not exactly one of an installer and an asset, fails with a DataError naming the entry, and nothing
+    // is installed), then run in order.
     static ProjectContext& Create(Runtime& runtime, const ProjectContextDescription& description,
-                                  const InstallerRegistry& installers, const AssetLookup& assets);
+                                  const InstallerRegistry& installers);
+    // Builds it from the content's description, the asset at the resource path "ProjectContext".
+    static ProjectContext& CreateFromContent(Runtime& runtime, const InstallerRegistry& installers);
     static ProjectContext* Find(Runtime& runtime);
 
     ProjectContext(PrivateTag, Runtime& runtime);

@@ -1,40 +1,38 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "engine/data/Asset.h"
 #include "engine/data/Schema.h"
 
 namespace Engine {
 
-// What the project context is built from, read from content (for example "ProjectContext.json"):
+class AssetInstaller;
+
+// What the project context is built from: a designer asset (registered as "ProjectContextDescription")
+// found by its resource path "ProjectContext", i.e. the file resources/ProjectContext.asset.json:
 //
-//     {"Installers": [{"Installer": "ProjectInstaller"}, {"Asset": "<identifier of ProjectSettings>"},
-//                     {"Asset": "<identifier of SaveSettings>"}, {"Installer": "AnalyticsInstaller"}]}
+//     {"Id": "...", "Type": "ProjectContextDescription",
+//      "Fields": {"Installers": [{"Installer": "ProjectInstaller"}, {"Asset": "<ProjectSettings id>"},
+//                                {"Asset": "<SaveSettings id>"}, {"Installer": "AnalyticsInstaller"}]}}
 //
-// Each entry names either a plain installer registered under that name or an installer asset by its
-// identifier; the entries run in order.
-struct ProjectContextDescription {
+// Each entry names either a plain installer registered under that name (InstallerRegistry) or an
+// installer asset by its identifier; the entries run in order.
+class ProjectContextDescription : public Asset {
+public:
+    static constexpr const char* kResourcePath = "ProjectContext";
+
     struct Entry {
         std::string Installer;
-        std::string Asset;
+        AssetInstaller* InstallerAsset = nullptr;
 
-        static void Describe(Schema<Entry>& schema) {
-            schema.Field("Installer", &Entry::Installer).Field("Asset", &Entry::Asset);
-        }
+        static void Describe(Schema<Entry>& schema);
     };
 
     std::vector<Entry> Installers;
-    // The file it was read from, for messages.
-    std::string File;
 
-    static void Describe(Schema<ProjectContextDescription>& schema) {
-        schema.Field("Installers", &ProjectContextDescription::Installers);
-    }
-
-    // Reads a description; malformed text or entries fail with a DataError naming file, path and reason.
-    static ProjectContextDescription FromJson(std::string_view text, const std::string& file = {});
+    static void Describe(Schema<ProjectContextDescription>& schema);
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/ObjectCodecs.h"
 #include "engine/di/Context.h"
 #include "engine/di/HierarchyInjector.h"
 
@@ -17,6 +18,11 @@ SceneContext::SceneContext(const SceneContext& other)
     : Behaviour(other), AssetInstallers(other.AssetInstallers), Installers(other.Installers) {}
 
 SceneContext::SceneContext() = default;
+
+void SceneContext::Describe(Schema<SceneContext>& schema) {
+    schema.Field("AssetInstallers", &SceneContext::AssetInstallers)
+        .Field("Installers", &SceneContext::Installers);
+}
 
 SceneContext::~SceneContext() = default;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Schema.h"
 #include "engine/di/AssetInstaller.h"
 #include "engine/di/ComponentInstaller.h"
 
@@ -26,6 +27,8 @@ public:
     // Designer fields: installer assets, run first, then installer components of this scene, in order.
     std::vector<AssetInstaller*> AssetInstallers;
     std::vector<Ref<ComponentInstaller>> Installers;
+
+    static void Describe(Schema<SceneContext>& schema);
 
     Context* GetContext() const { return _context.get(); }
     DiContainer& Container() const;

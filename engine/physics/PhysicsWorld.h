@@ -37,7 +37,9 @@ class Transform;
 // active and enabled behaviour on the entering collider's own object receives OnTriggerEntered(the trigger).
 // When both are triggers, the one that entered the world first counts as the trigger. Behaviours of parent
 // objects receive nothing. A handler that takes either collider out of the world cancels what is left of that
-// entry and of any later entry of this step that involves it.
+// entry and of any later entry of this step that involves it. Any collider counts, static ones included (a
+// trigger placed against static geometry hears of it once). A step finds overlaps at the poses it starts
+// from, after the sync; the motion it simulates is seen by the next step.
 //
 // Queries. They see colliders where the last fixed step (or SyncTransforms) put them; a collider enabled
 // since is seen where its object stood when it was enabled. Only colliders on the layers of the mask are

@@ -4,29 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "tests/engine/animation/EventReceiver.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace Engine {
 namespace {
 
+using AnimationTest::EventReceiver;
 using ::testing::ElementsAre;
 
-class AnimationTest : public TestSupport::RuntimeFixture {
+class LegacyAnimationTest : public TestSupport::RuntimeFixture {
 protected:
-    AnimationTest() {
-        AnimationSystem::For(runtime).SetEventDispatcher([this](SceneObject&, const AnimationEvent& event) {
-            received.push_back(event.FunctionName + "@" + std::to_string(runtime.GetTime().FrameCount()));
-            return 1;
-        });
-    }
-    std::vector<std::string> received;
+    LegacyAnimationTest() { EventReceiver::Register(TypeRegistry::For(runtime)); }
 };
 
-TEST_F(AnimationTest, PlaysItsDefaultClipToTheEndWithTheEvents) {
-    auto pop = std::make_shared<AnimationClip>("popup", 0.5f, false,
-                                               std::vector<AnimationEvent>{{0.25f, "Middle"}, {0.5f, "End"}});
+TEST_F(LegacyAnimationTest, PlaysItsDefaultClipToTheEndWithTheEvents) {
+    const AnimationClip pop("popup", 0.5f, false, {{0.25f, "Middle"}, {0.5f, "End"}});
     SceneObject& popup = scene->CreateObject("Popup");
-    Animation& animation = popup.AddComponent<Animation>(pop);
+    Animation& animation = popup.AddComponent<Animation>(&pop);
+    EventReceiver& receiver = popup.AddComponent<EventReceiver>();
     EXPECT_EQ(animation.Clip()->Length(), 0.5f);
     EXPECT_FALSE(animation.IsPlaying());
 
@@ -36,15 +32,14 @@ TEST_F(AnimationTest, PlaysItsDefaultClipToTheEndWithTheEvents) {
     EXPECT_TRUE(animation.IsPlaying());
     Frames(1, 0.1f);
     EXPECT_FALSE(animation.IsPlaying()) << "a clip that does not loop stops at its end";
-    EXPECT_THAT(received, ElementsAre("Middle@3", "End@5"));
+    EXPECT_THAT(receiver.Calls, ElementsAre("Middle@3", "End@5"));
 }
 
-TEST_F(AnimationTest, PlaysAClipByNameAndReportsAnUnknownName) {
-    auto idle = std::make_shared<AnimationClip>("idle", 1.0f, true);
-    auto hit = std::make_shared<AnimationClip>("hit", 0.2f);
+TEST_F(LegacyAnimationTest, PlaysAClipByNameAndReportsAnUnknownName) {
+    const AnimationClip idle("idle", 1.0f, true);
+    const AnimationClip hit("hit", 0.2f);
     SceneObject& object = scene->CreateObject("Popup");
-    Animation& animation =
-        object.AddComponent<Animation>(idle, std::vector<std::shared_ptr<const AnimationClip>>{hit});
+    Animation& animation = object.AddComponent<Animation>(&idle, std::vector<const AnimationClip*>{&hit});
     ASSERT_TRUE(animation.Play("hit"));
     EXPECT_TRUE(animation.IsPlaying("hit"));
     EXPECT_FALSE(animation.Play("fall"));
@@ -52,7 +47,7 @@ TEST_F(AnimationTest, PlaysAClipByNameAndReportsAnUnknownName) {
     EXPECT_THAT(log->Texts(LogLevel::Error), ElementsAre("animation on 'Popup' has no clip 'fall'"));
 
     ASSERT_TRUE(animation.Play("idle"));
-    Frames(10, 0.5f);
+    Frames(10, 0.25f);
     EXPECT_TRUE(animation.IsPlaying("idle")) << "a looping clip plays until stopped";
     object.SetActive(false);
     EXPECT_FALSE(animation.IsPlaying());

@@ -13,12 +13,10 @@ using ::testing::HasSubstr;
 // The shape of a robot model's controller: idle and run by speed, shoot on a trigger from any state,
 // back to idle when the shot has played.
 AnimatorController RobotController() {
-    auto idle = std::make_shared<AnimationClip>("idle", 1.0f, true);
-    auto run = std::make_shared<AnimationClip>("run", 0.8f, true);
-    auto shoot =
-        std::make_shared<AnimationClip>("shoot", 0.5f, false, std::vector<AnimationEvent>{{0.3f, "Attack"}});
-    AnimatorController c;
-    c.Name = "Robot";
+    static const AnimationClip idle("idle", 1.0f, true);
+    static const AnimationClip run("run", 0.8f, true);
+    static const AnimationClip shoot("shoot", 0.5f, false, {{0.3f, "Attack"}});
+    AnimatorController c("Robot");
     c.Parameters = {{"Speed", AnimatorParameterType::Float},
                     {"Attack", AnimatorParameterType::Trigger},
                     {"IsAttacking", AnimatorParameterType::Bool}};
@@ -26,9 +24,9 @@ AnimatorController RobotController() {
     base.Name = "Base";
     base.DefaultState = "Idle";
     base.States = {
-        {"Idle", idle, 1.0f, {{"Run", {{AnimatorConditionMode::Greater, "Speed", 0.1f}}}}},
-        {"Run", run, 1.0f, {{"Idle", {{AnimatorConditionMode::Less, "Speed", 0.1f}}}}},
-        {"Shoot", shoot, 1.0f, {{"Idle", {}, true, 1.0f}}},
+        {"Idle", &idle, 1.0f, {{"Run", {{AnimatorConditionMode::Greater, "Speed", 0.1f}}}}},
+        {"Run", &run, 1.0f, {{"Idle", {{AnimatorConditionMode::Less, "Speed", 0.1f}}}}},
+        {"Shoot", &shoot, 1.0f, {{"Idle", {}, true, 1.0f}}},
     };
     base.AnyStateTransitions = {{"Shoot", {{AnimatorConditionMode::If, "Attack"}}}};
     c.Layers = {base};
@@ -124,9 +122,8 @@ TEST(AnimatorStateMachine, AnyStateTransitionRestartsItsStateOnlyWhenAllowed) {
 
 TEST(AnimatorStateMachine, PlayByNameStartsAtANormalisedTimeAndLoopingClipsRaiseEventsEveryRepetition) {
     AnimatorController c = RobotController();
-    auto step =
-        std::make_shared<AnimationClip>("walk", 2.0f, true, std::vector<AnimationEvent>{{0.5f, "Step"}});
-    c.Layers[0].States[1].Clip = step;
+    const AnimationClip step("walk", 2.0f, true, {{0.5f, "Step"}});
+    c.Layers[0].States[1].Clip = &step;
     AnimatorStateMachine machine(c);
     ASSERT_TRUE(machine.Play(HashName("Run"), 0, 0.5f));
     EXPECT_EQ(machine.CurrentStateName(0), "Run");

@@ -4,60 +4,59 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "tests/engine/animation/EventReceiver.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace Engine {
 namespace {
 
+using AnimationTest::EventReceiver;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::shared_ptr<const AnimatorController> RobotController() {
-    auto idle = std::make_shared<AnimationClip>("idle", 1.0f, true);
-    auto shoot =
-        std::make_shared<AnimationClip>("shoot", 0.5f, false, std::vector<AnimationEvent>{{0.3f, "Attack"}});
-    auto c = std::make_shared<AnimatorController>();
-    c->Name = "Robot";
-    c->Parameters = {{"Speed", AnimatorParameterType::Float, 0.5f},
-                     {"Attack", AnimatorParameterType::Trigger},
-                     {"IsAttacking", AnimatorParameterType::Bool}};
-    AnimatorControllerLayer base;
-    base.Name = "Base";
-    base.States = {{"Idle", idle, 1.0f, {}}, {"Shoot", shoot, 1.0f, {{"Idle", {}, true, 1.0f}}}};
-    base.AnyStateTransitions = {{"Shoot", {{AnimatorConditionMode::If, "Attack"}}, false, 1.0f, false}};
-    c->Layers = {base};
-    return c;
-}
-
 class AnimatorTest : public TestSupport::RuntimeFixture {
 protected:
-    AnimatorTest() {
-        AnimationSystem::For(runtime).SetEventDispatcher(
-            [this](SceneObject& target, const AnimationEvent& event) {
-                received.push_back(target.Name() + "." + event.FunctionName + "@" +
-                                   std::to_string(runtime.GetTime().FrameCount()));
-                return 1;
-            });
+    AnimatorTest()
+        : idle("idle", 1.0f, true), shoot("shoot", 0.5f, false, {{0.3f, "Attack"}}), robot("Robot") {
+        EventReceiver::Register(TypeRegistry::For(runtime));
+        robot.Parameters = {{"Speed", AnimatorParameterType::Float, 0.5f},
+                            {"Attack", AnimatorParameterType::Trigger},
+                            {"IsAttacking", AnimatorParameterType::Bool}};
+        AnimatorControllerLayer base;
+        base.Name = "Base";
+        base.States = {{"Idle", &idle, 1.0f, {}}, {"Shoot", &shoot, 1.0f, {{"Idle", {}, true, 1.0f}}}};
+        base.AnyStateTransitions = {{"Shoot", {{AnimatorConditionMode::If, "Attack"}}, false, 1.0f, false}};
+        robot.Layers = {base};
     }
 
-    std::vector<std::string> received;
+    // A robot model: its animator and the component that receives the events of its clips.
+    SceneObject& Model(EventReceiver*& receiver) {
+        SceneObject& model = scene->CreateObject("Model");
+        model.AddComponent<Animator>(&robot);
+        receiver = &model.AddComponent<EventReceiver>();
+        return model;
+    }
+
+    AnimationClip idle;
+    AnimationClip shoot;
+    AnimatorController robot;
 };
 
 TEST_F(AnimatorTest, ATriggerPlaysTheShootStateAndItsEventReachesTheObjectAtTheClipsTime) {
-    SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    EventReceiver* receiver = nullptr;
+    Animator& animator = *Model(receiver).GetComponent<Animator>();
     animator.SetTrigger(Animator::StringToHash("Attack"));
 
     // Frames of 0.04 s: the shot starts in frame 1, its event at 0.3 s falls in frame 8 (0.28 to 0.32 s).
     Frames(1, 0.04f);
     EXPECT_TRUE(animator.IsInState("Shoot"));
     Frames(6, 0.04f);
-    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(receiver->Calls.empty());
     Frames(1, 0.04f);
-    EXPECT_THAT(received, ElementsAre("Model.Attack@8"));
+    EXPECT_THAT(receiver->Calls, ElementsAre("Attack@8"));
     Frames(10, 0.04f);
     EXPECT_TRUE(animator.IsInState("Idle"));
-    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(receiver->Calls.size(), 1u);
 }
 
 TEST_F(AnimatorTest, ParametersSetDuringTheUpdatesCountInTheSameFrame) {
@@ -71,8 +70,9 @@ TEST_F(AnimatorTest, ParametersSetDuringTheUpdatesCountInTheSameFrame) {
             }
         }
     };
-    SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    EventReceiver* receiver = nullptr;
+    SceneObject& model = Model(receiver);
+    Animator& animator = *model.GetComponent<Animator>();
     Shooter& shooter = model.AddComponent<Shooter>();
     shooter.Target = &animator;
     Frames(2);
@@ -83,13 +83,14 @@ TEST_F(AnimatorTest, ParametersSetDuringTheUpdatesCountInTheSameFrame) {
 }
 
 TEST_F(AnimatorTest, AnInactiveAnimatorDoesNotPlayAndStartsOverWhenActivatedAgain) {
-    SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    EventReceiver* receiver = nullptr;
+    SceneObject& model = Model(receiver);
+    Animator& animator = *model.GetComponent<Animator>();
     animator.SetFloat("Speed", 3.0f);
     animator.Play("Shoot", 0, 0.5f);
     model.SetActive(false);
     Frames(30);
-    EXPECT_TRUE(received.empty()) << "an inactive animator raises no events";
+    EXPECT_TRUE(receiver->Calls.empty()) << "an inactive animator raises no events";
 
     model.SetActive(true);
     EXPECT_TRUE(animator.IsInState("Idle"));
@@ -98,19 +99,19 @@ TEST_F(AnimatorTest, AnInactiveAnimatorDoesNotPlayAndStartsOverWhenActivatedAgai
 }
 
 TEST_F(AnimatorTest, PlayingAStateByNameStartsItAtTheNormalisedTime) {
-    SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    EventReceiver* receiver = nullptr;
+    Animator& animator = *Model(receiver).GetComponent<Animator>();
     Frames(1);
     animator.Play("Shoot", 0, 0.5f);
     EXPECT_TRUE(animator.IsInState("Shoot"));
     EXPECT_DOUBLE_EQ(animator.NormalizedTime(), 0.5);
     Frames(1, 0.1f);
-    EXPECT_THAT(received, ElementsAre("Model.Attack@2")) << "0.25 s to 0.35 s passes the event";
+    EXPECT_THAT(receiver->Calls, ElementsAre("Attack@2")) << "0.25 s to 0.35 s passes the event";
 }
 
 TEST_F(AnimatorTest, UnknownParametersAndStatesAreReportedOnceByName) {
-    SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    EventReceiver* receiver = nullptr;
+    Animator& animator = *Model(receiver).GetComponent<Animator>();
     for (int i = 0; i < 3; ++i) {
         animator.SetFloat("Sped", 1.0f);
         animator.SetBool("Speed", true);
@@ -126,18 +127,17 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreReportedOnceByName) {
 }
 
 TEST_F(AnimatorTest, AnEventWithoutReceiverIsAnErrorAndAnInvalidControllerIsRefused) {
-    AnimationSystem::For(runtime).SetEventDispatcher({});
     SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    Animator& animator = model.AddComponent<Animator>(&robot);
     animator.Play("Shoot", 0, 0.5f);
     Frames(1, 0.1f);
     EXPECT_THAT(log->Texts(LogLevel::Error),
                 ElementsAre("animation event 'Attack' on 'Model' has no receiver"));
 
-    auto broken = std::make_shared<AnimatorController>(*RobotController());
-    broken->Layers[0].AnyStateTransitions[0].Destination = "Reload";
+    AnimatorController broken = robot;
+    broken.Layers[0].AnyStateTransitions[0].Destination = "Reload";
     try {
-        animator.SetController(broken);
+        animator.SetController(&broken);
         ADD_FAILURE() << "accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_THAT(e.what(), HasSubstr("'Reload'"));
@@ -146,25 +146,21 @@ TEST_F(AnimatorTest, AnEventWithoutReceiverIsAnErrorAndAnInvalidControllerIsRefu
 }
 
 TEST_F(AnimatorTest, AnEventThatDeactivatesItsObjectStopsTheRestOfTheStep) {
-    auto clip = std::make_shared<AnimationClip>(
-        "hide", 1.0f, false, std::vector<AnimationEvent>{{0.1f, "OnCompleted"}, {0.2f, "Other"}});
-    auto controller = std::make_shared<AnimatorController>();
-    controller->Name = "Panel";
-    controller->Layers = {{"Base", {{"Hide", clip, 1.0f, {}}}, "", {}}};
-    SceneObject& panel = scene->CreateObject("Panel");
-    panel.AddComponent<Animator>(controller);
-    AnimationSystem::For(runtime).SetEventDispatcher([&](SceneObject& target, const AnimationEvent& event) {
-        received.push_back(event.FunctionName);
-        target.SetActive(false);
-        return 1;
-    });
-    Frames(1, 0.5f);
-    EXPECT_THAT(received, ElementsAre("OnCompleted"));
+    const AnimationClip hide("hide", 1.0f, false, {{0.1f, "OnCompleted"}, {0.2f, "Other"}});
+    AnimatorController panel("Panel");
+    panel.Layers = {{"Base", {{"Hide", &hide, 1.0f, {}}}, "", {}}};
+    SceneObject& object = scene->CreateObject("Panel");
+    object.AddComponent<Animator>(&panel);
+    EventReceiver& receiver = object.AddComponent<EventReceiver>();
+    receiver.HideOnCompleted = true;
+    Frames(1, 0.25f);
+    EXPECT_THAT(receiver.Calls, ElementsAre("OnCompleted@1"));
 }
 
 TEST_F(AnimatorTest, ACloneStartsItsOwnPlayOfTheSameController) {
-    SceneObject& model = scene->CreateObject("Model");
-    Animator& animator = model.AddComponent<Animator>(RobotController());
+    EventReceiver* receiver = nullptr;
+    SceneObject& model = Model(receiver);
+    Animator& animator = *model.GetComponent<Animator>();
     animator.SetTrigger("Attack");
     Frames(1);
     SceneObject& copy = Instantiate(model, nullptr);

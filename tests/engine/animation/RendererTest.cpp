@@ -11,8 +11,6 @@ namespace {
 
 class RendererTest : public TestSupport::RuntimeFixture {};
 
-struct MeshRenderer final : Renderer {};
-
 TEST_F(RendererTest, EachRendererChangesOnlyItsOwnMaterialInstance) {
     Material shared("Metal");
     const std::int32_t baseColor = Material::PropertyToId("_BaseColor");

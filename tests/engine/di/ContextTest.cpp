@@ -8,14 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/DataIssue.h"
 #include "engine/di/Context.h"
 #include "engine/di/ContextRegistry.h"
 #include "engine/di/HierarchyInjector.h"
-#include "engine/di/InstallerRegistry.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/di/ProjectContextDescription.h"
 #include "engine/di/SceneContext.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
@@ -312,100 +309,6 @@ TEST_F(TemplateTest, AMissingBindingFailsTheInstantiationNamingTheContract) {
                 ::testing::ThrowsMessage<Engine::ContainerError>(
                     HasSubstr("nothing bound to DiTest::Journal is visible to the container, required by "
                               "DiTest::Contexts::LevelFacade")));
-}
-
-// --- The project context from a content description -------------------------------------------------------
-
-class NamedInstaller : public Engine::Installer {
-public:
-    using Inject = Engine::Deps<Journal&>;
-    explicit NamedInstaller(Journal& journal) : _journal(journal) {}
-    void InstallBindings() override {
-        _journal.Add("named");
-        Container().BindInterfacesTo<Service<'P'>>().AsSingle().Eager();
-    }
-
-private:
-    Journal& _journal;
-};
-
-class JournalAsset : public Engine::AssetInstaller {
-public:
-    explicit JournalAsset(Journal& journal) : _journal(journal) {}
-    void InstallBindings() override { Container().BindInstance(_journal); }
-
-private:
-    Journal& _journal;
-};
-
-TEST(ProjectDescriptionTest, ReadsEntriesAndRejectsMalformedOnesWithThePath) {
-    const auto description = Engine::ProjectContextDescription::FromJson(
-        R"({"Installers": [{"Installer": "ProjectInstaller"}, {"Asset": "a1"}]})", "ProjectContext.json");
-    ASSERT_EQ(description.Installers.size(), 2u);
-    EXPECT_EQ(description.Installers[0].Installer, "ProjectInstaller");
-    EXPECT_EQ(description.Installers[1].Asset, "a1");
-
-    EXPECT_THAT([] { Engine::ProjectContextDescription::FromJson(R"({"Installers": [{}]})", "P.json"); },
-                ::testing::ThrowsMessage<Engine::DataError>(
-                    HasSubstr("P.json: $.Installers[0]: expected exactly one of")));
-    EXPECT_THAT([] { Engine::ProjectContextDescription::FromJson(R"({"Installer": []})", "P.json"); },
-                ::testing::ThrowsMessage<Engine::DataError>(HasSubstr("expected the key \"Installers\"")));
-}
-
-class ProjectContextTest : public TestSupport::RuntimeFixture {
-protected:
-    ProjectContextTest() { registry.Register<NamedInstaller>("NamedInstaller"); }
-
-    Engine::AssetInstaller* Lookup(std::string_view id) {
-        if (id == "journal") {
-            return &journalAsset;
-        }
-        return id == "records" ? &records : nullptr;
-    }
-
-    Journal journal;
-    JournalAsset journalAsset{journal};
-    RecordAsset records;
-    Engine::InstallerRegistry registry;
-};
-
-TEST_F(ProjectContextTest, IsBuiltOnceFromItsDescriptionInOrder) {
-    const auto description = Engine::ProjectContextDescription::FromJson(
-        R"({"Installers": [{"Asset": "journal"}, {"Installer": "NamedInstaller"}, {"Asset": "records"}]})");
-    Engine::ProjectContext& project = Engine::ProjectContext::Create(
-        runtime, description, registry, [this](std::string_view id) { return Lookup(id); });
-    EXPECT_THAT(journal.Lines, ElementsAre("named", "init P"));
-    EXPECT_EQ(&project.Container().Resolve<Record>(), &records.Data);
-    EXPECT_EQ(Engine::ProjectContext::Find(runtime), &project);
-    EXPECT_THAT([&] { Engine::ProjectContext::Create(runtime, [](DiContainer&) {}); },
-                ::testing::ThrowsMessage<Engine::ContainerError>(HasSubstr("built twice")));
-
-    Frames(1);
-    EXPECT_THAT(journal.Lines, ElementsAre("named", "init P", "tick P"));
-    runtime.Shutdown();
-    EXPECT_THAT(journal.Lines, ElementsAre("named", "init P", "tick P", "dispose P"));
-}
-
-TEST_F(ProjectContextTest, UnknownEntriesFailBeforeAnythingIsInstalled) {
-    Engine::ProjectContextDescription description = Engine::ProjectContextDescription::FromJson(
-        R"({"Installers": [{"Installer": "NamedInstaller"}, {"Installer": "ProjectInstaler"}, {"Asset": "missing"}]})",
-        "ProjectContext.json");
-    try {
-        Engine::ProjectContext::Create(runtime, description, registry,
-                                       [this](std::string_view id) { return Lookup(id); });
-        FAIL() << "expected a data error";
-    } catch (const Engine::DataError& error) {
-        ASSERT_EQ(error.Issues().size(), 2u);
-        EXPECT_EQ(error.Issues()[0].ToString(),
-                  "ProjectContext.json: $.Installers[1].Installer: no installer is registered as "
-                  "\"ProjectInstaler\"; "
-                  "known: \"NamedInstaller\"");
-        EXPECT_EQ(
-            error.Issues()[1].ToString(),
-            "ProjectContext.json: $.Installers[2].Asset: no installer asset has the identifier \"missing\"");
-    }
-    EXPECT_THAT(journal.Lines, IsEmpty());
-    EXPECT_EQ(Engine::ProjectContext::Find(runtime), nullptr);
 }
 
 }  // namespace DiTest::Contexts

@@ -77,7 +77,12 @@ struct IEnemyView {
     virtual ~IEnemyView() = default;
 };
 
-class EnemyView : public Engine::Behaviour, public IEnemyView {};
+class EnemyFacade;
+class EnemyView : public Engine::Behaviour, public IEnemyView, public Engine::Injectable<EnemyView> {
+public:
+    Ref<EnemyFacade> Facade;  // an injected field
+    using InjectFields = Engine::Fields<&EnemyView::Facade>;
+};
 class EnemyDetector : public Engine::Behaviour {};
 class DamageHandler : public Engine::Behaviour, public Engine::Injectable<DamageHandler> {
 public:
@@ -312,6 +317,7 @@ TEST_F(EnemyCompositionTest, TheInstallerFillsTheEnemysOwnContainer) {
     EXPECT_EQ(facade->_statesMachine, &own.Resolve<EnemyStatesMachine>());
     EXPECT_EQ(facade->_attackState, &own.Resolve<EnemyAttackState>());
     EXPECT_EQ(facade->_view, view);
+    EXPECT_EQ(view->Facade.Get(), facade);
     EXPECT_EQ(facade->_enemyRegistry, &sceneContainer->Resolve<EnemyRegistry>());
     EXPECT_EQ(facade->_statesMachine->Attack, facade->_attackState);
     EXPECT_EQ(&facade->_attackState->Bullets,

@@ -130,6 +130,22 @@ TEST(InjectionTest, FieldsAreSetRequiredOrKeptWhenOptionalAndUnbound) {
                 ::testing::ThrowsMessage<ContainerError>(HasSubstr("DiTest::Injection::Facade")));
 }
 
+TEST(InjectionTest, AnObjectQueuedTwiceIsInjectedOnceWhenTheContainerStarts) {
+    Settings settings;
+    Joystick joystick;
+    auto container = DiContainer::Create();
+    container->BindInstance(settings);
+    container->BindInstance(joystick).WithId("Move");
+    Facade facade;
+    container->QueueForInject(facade);
+    container->QueueForInject(static_cast<Engine::IInjectable&>(facade));
+    EXPECT_EQ(facade.Calls, 0);
+    container->Start();
+    EXPECT_EQ(facade.Calls, 1);
+    container->QueueForInject(facade);
+    EXPECT_EQ(facade.Calls, 2) << "after the start an object is injected at once";
+}
+
 // The state machine pattern: the states take the machine in their constructors, the machine takes the
 // states through its injection method. Method injection may meet an object under construction.
 struct Machine;

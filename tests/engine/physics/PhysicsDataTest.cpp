@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Json.h"
+#include "engine/data/ObjectBuilder.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
@@ -86,6 +89,43 @@ TEST_F(PhysicsDataTest, ComponentsTakeTheirDesignerFields) {
                                 Engine::LayerMask::Everything(), hit));
     EXPECT_EQ(hit.Collider, &controller);
     EXPECT_NEAR(hit.Distance, 8.1f, 1e-3f);
+}
+
+TEST_F(PhysicsDataTest, ContentPlacesPhysicsComponentsByName) {
+    Engine::TypeRegistry& types = Engine::TypeRegistry::For(runtime);
+    Engine::RegisterPhysicsTypes(types);
+    const auto json = Engine::ParseJson(R"({
+        "Name": "Bullet", "Layer": 9,
+        "Components": [
+            {"Type": "SphereCollider", "Fields": {"IsTrigger": true, "Radius": 0.2}},
+            {"Type": "Rigidbody", "Fields": {"UseGravity": false}}
+        ],
+        "Children": [{"Name": "Crate", "Transform": {"Position": [0, 0, 5]},
+                      "Components": [{"Type": "BoxCollider", "Fields": {"Size": [2, 2, 2]}}]}]
+    })");
+    Engine::ReadContext context("bullet.json");
+    Engine::DetachedSink sink(runtime);
+    Engine::ObjectBuilder builder(runtime, nullptr, types, context, sink);
+    Engine::SceneObject* prototype = builder.Build(json, nullptr, "Bullet");
+    context.RunDeferred();
+    ASSERT_FALSE(context.HasIssues()) << Engine::FormatIssues(context.Issues());
+    ASSERT_NE(prototype, nullptr);
+
+    Engine::SceneObject& bullet = Engine::Instantiate(*prototype, *scene);
+    auto* sphere = bullet.GetComponent<Engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_TRUE(sphere->IsInWorld());
+    EXPECT_TRUE(sphere->IsTrigger());
+    EXPECT_EQ(sphere->Layer(), 9);
+    EXPECT_FALSE(bullet.GetComponent<Engine::Rigidbody>()->UseGravity());
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(World().Raycast(glm::vec3(0, 0, -5), glm::vec3(0, 0, 1), 20.0f,
+                                Engine::LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.Collider, sphere);
+    EXPECT_NEAR(hit.Distance, 4.8f, 1e-3f);
+    ASSERT_TRUE(World().Raycast(glm::vec3(0, 0, -5), glm::vec3(0, 0, 1), 20.0f,
+                                Engine::LayerMask::FromLayer(0), hit));
+    EXPECT_NEAR(hit.Distance, 9.0f, 1e-3f);
 }
 
 TEST_F(PhysicsDataTest, BadValuesKeepTheComponentOutOfThePhysicsWithAnErrorNamingIt) {

@@ -236,7 +236,6 @@ TEST_F(TweenTest, ColourAndValueTweensAndAMaterialColourById) {
     std::vector<float> values;
     Tweens().Value(10.0f, 20.0f, 1.0f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
 
-    struct MeshRenderer final : Renderer {};
     SceneObject& gun = scene->CreateObject("Gun");
     MeshRenderer& renderer = gun.AddComponent<MeshRenderer>();
     const std::int32_t baseColor = Material::PropertyToId("_BaseColor");

@@ -1,0 +1,20 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace Engine {
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+    types.AddComponent<BoxCollider>("BoxCollider");
+    types.AddComponent<SphereCollider>("SphereCollider");
+    types.AddComponent<CapsuleCollider>("CapsuleCollider");
+    types.AddComponent<CharacterController>("CharacterController");
+    types.AddComponent<Rigidbody>("Rigidbody");
+}
+
+}  // namespace Engine
