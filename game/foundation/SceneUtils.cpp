@@ -71,16 +71,20 @@ bool SceneUtils::HasSceneBeginningWith(std::string_view sceneName, Engine::Scene
 
 Engine::Task<Engine::Scene*> SceneUtils::LoadingSceneAsync(int buildIndex) {
     Engine::SceneManager& scenes = LoadedScenes();
-    co_await scenes.LoadSceneAsync(buildIndex, Engine::LoadSceneMode::Additive);
+    // Named rather than a temporary of the co_await expression (g++ 12 destroys those twice).
+    std::shared_ptr<Engine::SceneOperation> load =
+        scenes.LoadSceneAsync(buildIndex, Engine::LoadSceneMode::Additive);
+    co_await load;
     co_return scenes.GetSceneByBuildIndex(buildIndex);
 }
 
 Engine::Task<> SceneUtils::WaitSceneActivated(int sceneBuildIndex) {
     Engine::SceneManager& scenes = LoadedScenes();
-    co_await Engine::WaitUntil([&scenes, sceneBuildIndex] {
+    auto activated = [&scenes, sceneBuildIndex] {
         const Engine::Scene* active = scenes.GetActiveScene();
         return active != nullptr && active->BuildIndex() == sceneBuildIndex;
-    });
+    };
+    co_await Engine::WaitUntil(activated);
 }
 
 }  // namespace Kelvadon::Utils

@@ -2,23 +2,16 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
-#include "engine/data/Schema.h"
+#include "engine/data/Asset.h"
 
-// Base of the designer assets that are found again by a stable text identifier (the key of their saved
-// data). The identifier comes with the asset's data and never changes at run time.
-class SerializableAsset : public Engine::Object {
+// Base of the designer assets that are found again by a stable text identifier, the key of their saved
+// data. The identifier is the one the asset carries in its file: the asset database keeps it unique across
+// the content and it never changes at run time.
+class SerializableAsset : public Engine::Asset {
 public:
-    const std::string& Guid() const { return _guid; }
-
-    static void Describe(Engine::Schema<SerializableAsset>& schema) {
-        schema.Field("_guid", &SerializableAsset::_guid);
-    }
+    const std::string& Guid() const { return Id(); }
 
 protected:
     SerializableAsset() = default;
     SerializableAsset(const SerializableAsset&) = default;
-
-private:
-    std::string _guid;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/data/EnumSchema.h"
+#include "engine/data/Schema.h"
 #include "game/foundation/gizmos/IDebugDraw.h"
 
 namespace Kelvadon::Utils::GizmoDrawing {
@@ -32,6 +33,8 @@ public:
     }
 
     ExecutionMode Mode() const { return _mode; }
+
+    static void Describe(Engine::Schema<GizmoDrawer>& schema) { schema.Field("_mode", &GizmoDrawer::_mode); }
 
 protected:
     GizmoDrawer() = default;

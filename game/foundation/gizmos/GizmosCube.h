@@ -13,6 +13,13 @@ public:
     GizmosCube() = default;
     GizmosCube(const GizmosCube&) = default;
 
+    static void Describe(Engine::Schema<GizmosCube>& schema) {
+        schema.Inherit<GizmoDrawer>()
+            .Field("_color", &GizmosCube::_color)
+            .Field("_size", &GizmosCube::_size)
+            .Field("_isWire", &GizmosCube::_isWire);
+    }
+
 protected:
     void Draw(IDebugDraw& draw) override {
         draw.SetColor(_color);

@@ -11,6 +11,13 @@ public:
     GizmosSphere() = default;
     GizmosSphere(const GizmosSphere&) = default;
 
+    static void Describe(Engine::Schema<GizmosSphere>& schema) {
+        schema.Inherit<GizmoDrawer>()
+            .Field("_radius", &GizmosSphere::_radius)
+            .Field("_color", &GizmosSphere::_color)
+            .Field("_isWire", &GizmosSphere::_isWire);
+    }
+
 protected:
     void Draw(IDebugDraw& draw) override {
         draw.SetColor(_color);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Deps.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "game/foundation/random/IRandomPositionGenerator.h"
 
@@ -16,6 +17,8 @@ public:
     static constexpr int MAX_ITERATIONS = 10;
     static constexpr int MAX_DISTANCE = 1;
 
+    using Inject = Engine::Deps<Engine::NavMeshSurface&>;
+    using Implements = Engine::Interfaces<IRandomPositionGenerator>;
     explicit NavMeshRandomPositionGenerator(Engine::NavMeshSurface& surface);
 
     // The bounds of the source geometry recorded in the surface's navigation data, in world coordinates.

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Schema.h"
 
 namespace Kelvadon::Utils::SceneObjects {
 
@@ -15,6 +16,10 @@ public:
     // Flips the target's own active flag (whatever its parents are). Throws std::logic_error when the target
     // is missing.
     void SwitchVisual();
+
+    static void Describe(Engine::Schema<ToggleActive>& schema) {
+        schema.Field("_target", &ToggleActive::_target);
+    }
 
 private:
     Engine::Ref<Engine::SceneObject> _target;

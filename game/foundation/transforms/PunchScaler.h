@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Schema.h"
 
 namespace Kelvadon::Utils::Transforms {
 
@@ -20,6 +21,12 @@ public:
     // punches its scale by (_strength.x, _strength.y, 0) over _animationDuration. Throws std::logic_error
     // when the target is missing.
     void Scale();
+
+    static void Describe(Engine::Schema<PunchScaler>& schema) {
+        schema.Field("_target", &PunchScaler::_target)
+            .Field("_strength", &PunchScaler::_strength)
+            .Field("_animationDuration", &PunchScaler::_animationDuration);
+    }
 
 protected:
     void OnStart() override;

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/data/Schema.h"
 
 namespace Kelvadon::Utils::Transforms {
 
@@ -13,6 +14,10 @@ class Rotatable : public Engine::Behaviour {
 public:
     Rotatable() = default;
     Rotatable(const Rotatable&) = default;
+
+    static void Describe(Engine::Schema<Rotatable>& schema) {
+        schema.Field("_speed", &Rotatable::_speed).Field("_direction", &Rotatable::_direction);
+    }
 
 protected:
     void OnEnabled() override;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/di/DiContainer.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
@@ -148,6 +149,21 @@ TEST_F(NavMeshRandomPositionGeneratorTest, AMeshFarFromHeightZeroIsNeverReached)
     runtime.GetRandom().SetSeed(5);
     EXPECT_EQ(generator.GetRandomPosition(), glm::vec3(0.0f));
     EXPECT_EQ(DrawsSince(5), 20) << "ten candidates";
+}
+
+TEST_F(NavMeshRandomPositionGeneratorTest, TheLevelsContainerMakesTheGeneratorForItsSurface) {
+    AddBox("Floor", {-3.0f, -0.2f, -3.0f}, {3.0f, 0.0f, 3.0f});
+    Engine::NavMeshSurface& surface = Bake();
+    auto container = Engine::DiContainer::Create();
+    container->BindInstance(surface);
+    container->BindInterfacesTo<NavMeshRandomPositionGenerator>().AsSingle();
+    container->Start();
+    auto& generator =
+        container->Resolve<Kelvadon::Utils::RandomPositionGenerators::IRandomPositionGenerator>();
+    runtime.GetRandom().SetSeed(3);
+    const glm::vec3 position = generator.GetRandomPosition();
+    int candidates = 0;
+    EXPECT_EQ(position, Expected(3, surface.Data()->SourceBounds(), candidates));
 }
 
 TEST_F(NavMeshRandomPositionGeneratorTest, ASurfaceWithoutBakedDataIsAUsageError) {

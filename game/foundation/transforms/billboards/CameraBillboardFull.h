@@ -16,6 +16,10 @@ public:
 
     Engine::Transform* Target() const override;
 
+    static void Describe(Engine::Schema<CameraBillboardFull>& schema) {
+        schema.Inherit<Abstract::FullRotateBillboard>();
+    }
+
 protected:
     void OnEnabled() override;
 

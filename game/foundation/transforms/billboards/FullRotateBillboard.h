@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/data/Schema.h"
 #include "game/foundation/transforms/billboards/Billboard.h"
 
 namespace Kelvadon::Utils::Transforms::Billboards::Abstract {
@@ -17,6 +18,10 @@ public:
 
     Engine::Transform* Target() const override { return _target.Get(); }
     void LookAtTarget() override;
+
+    static void Describe(Engine::Schema<FullRotateBillboard>& schema) {
+        schema.Field("rotationOffset", &FullRotateBillboard::rotationOffset);
+    }
 
     glm::vec3 rotationOffset{0.0f};
 
