@@ -10,10 +10,9 @@
 #include "engine/core/Camera.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/foundation/SerializableAsset.h"
 #include "game/foundation/pools/PoolObject.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -41,11 +40,20 @@ protected:
     void OnDespaw() override { Journal.push_back(IsSpawned() ? "despawn pooled" : "despawn"); }
 };
 
+// A designer asset found again by its identifier.
+class TestWallet : public SerializableAsset {
+public:
+    int StartCount = 0;
+    static void Describe(Engine::Schema<TestWallet>& schema) {
+        schema.Field("StartCount", &TestWallet::StartCount);
+    }
+};
+
 inline void RegisterTypes(Engine::TypeRegistry& types) {
     Kelvadon::Utils::RegisterFoundationTypes(types);
-    types.AddComponent<Engine::Rigidbody>("Rigidbody");
-    types.AddComponent<Engine::BoxCollider>("BoxCollider");
+    Engine::RegisterPhysicsTypes(types);
     types.AddComponent<TestCoin>("TestCoin");
+    types.AddAsset<TestWallet>("TestWallet");
     types.AddComponent<EventProbe>("EventProbe")
         .Method("Enabled", &EventProbe::Enabled)
         .Method("Disabled", &EventProbe::Disabled);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/data/DataIssue.h"
+#include "engine/data/Json.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -148,6 +150,19 @@ TEST_F(RaycastUtilsTest, ANegativeSizeFailsTheSetupAndKeepsTheBuffers) {
         EXPECT_EQ(RaycastUtils::CachedColliders().size(), 25u);
         EXPECT_EQ(RaycastUtils::CachedRaycastHits().size(), 25u);
     }
+}
+
+TEST(PhysicsSettingsTest, DefaultsAndDesignerFieldsInDeclarationOrder) {
+    PhysicsSettings settings;
+    EXPECT_EQ(Engine::ToJson(settings),
+              R"({"CachedCollidersSize":25,"CachedRaycastHitsSize":25,"PlayerMask":0,"EnemyMask":0})");
+    Engine::FromJson(settings, R"({"CachedRaycastHitsSize": 8, "PlayerMask": [8], "EnemyMask": 1536})");
+    EXPECT_EQ(settings.CachedCollidersSize, 25);
+    EXPECT_EQ(settings.CachedRaycastHitsSize, 8);
+    EXPECT_EQ(settings.PlayerMask, Engine::LayerMask::FromLayer(8));
+    EXPECT_TRUE(settings.EnemyMask.Contains(9));
+    EXPECT_TRUE(settings.EnemyMask.Contains(10));
+    EXPECT_THROW(Engine::FromJson(settings, R"({"CachedCollidersSize": "many"})"), Engine::DataError);
 }
 
 TEST_F(RaycastUtilsTest, TheContainerMakesThePhysicsSetupFromTheBoundSettings) {

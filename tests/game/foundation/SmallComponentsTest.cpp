@@ -213,4 +213,22 @@ TEST_F(SmallComponentsTest, RotatableReadsItsFieldsAndRefusesASpeedOfZero) {
     EXPECT_EQ(still.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
 }
 
+TEST(FoundationContentTest, EveryFixtureTemplateValidates) {
+    const auto issues =
+        Engine::ValidateContent(std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/foundation/content",
+                                FoundationTest::RegisterTypes);
+    for (const Engine::DataIssue& issue : issues) {
+        ADD_FAILURE() << issue.File << " " << issue.Path << ": " << issue.Message;
+    }
+}
+
+TEST_F(SmallComponentsTest, ADesignerAssetsGuidIsTheIdentifierItCarries) {
+    const auto& wallet =
+        database.LoadAsset<FoundationTest::TestWallet>("5f1c0a52-8d3e-4b27-9a61-0c2e7d4b9f13");
+    EXPECT_EQ(wallet.Guid(), "5f1c0a52-8d3e-4b27-9a61-0c2e7d4b9f13");
+    EXPECT_EQ(wallet.StartCount, 3);
+    EXPECT_EQ(&database.LoadAsset<FoundationTest::TestWallet>(wallet.Guid()), &wallet)
+        << "one object per asset";
+}
+
 }  // namespace
