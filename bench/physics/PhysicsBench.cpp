@@ -180,14 +180,3 @@ BENCHMARK(BM_FixedStepAllocatesNothing)->Iterations(kMeasuredFrames)->Unit(bench
 
 }  // namespace
 }  // namespace PhysicsBench
-
-int main(int argc, char** argv) {
-    BenchSupport::InstallLibraryCounting();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
