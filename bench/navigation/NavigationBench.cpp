@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/navigation/CountingAllocator.h"
 #include "bench/navigation/NavigationStressScene.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavMeshWorld.h"
 
@@ -71,26 +71,26 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
     std::uint64_t frames = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        std::uint64_t before = NavBench::AllocationCount();
+        std::uint64_t before = BenchSupport::AllocationCount();
         world.UpdateAgents(kFrame);
-        agentAllocations += NavBench::AllocationCount() - before;
+        agentAllocations += BenchSupport::AllocationCount() - before;
 
-        before = NavBench::AllocationCount();
+        before = BenchSupport::AllocationCount();
         for (Engine::NavMeshAgent* agent : run.Driver.Agents) {
             benchmark::DoNotOptimize(agent->SetDestination(run.Driver.Destinations[next]));
             benchmark::DoNotOptimize(agent->RemainingDistance());
             next = (next + 1) % run.Driver.Destinations.size();
         }
-        replanAllocations += NavBench::AllocationCount() - before;
+        replanAllocations += BenchSupport::AllocationCount() - before;
 
-        before = NavBench::AllocationCount();
+        before = BenchSupport::AllocationCount();
         Engine::NavMeshHit hit;
         benchmark::DoNotOptimize(world.SamplePosition(run.Driver.Destinations[next], 1.0f, hit));
-        queryAllocations += NavBench::AllocationCount() - before;
+        queryAllocations += BenchSupport::AllocationCount() - before;
 
-        before = NavBench::AllocationCount();
+        before = BenchSupport::AllocationCount();
         run.Runtime.Frame(kFrame);
-        frameAllocations += NavBench::AllocationCount() - before;
+        frameAllocations += BenchSupport::AllocationCount() - before;
         ++frames;
     }
     state.counters["agent_update_allocs"] = static_cast<double>(agentAllocations);
@@ -115,5 +115,3 @@ void BM_BakeLevel(benchmark::State& state) {
 BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

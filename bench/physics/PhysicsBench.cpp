@@ -12,9 +12,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "bench/physics/CountingAllocator.h"
 #include "bench/physics/EngineStress.h"
 #include "bench/physics/RawBulletStress.h"
+#include "bench/support/CountingAllocator.h"
 
 namespace PhysicsBench {
 namespace {
@@ -25,6 +25,7 @@ constexpr int kAgents = 60;
 constexpr int kWarmUpFrames = 500;
 constexpr int kMeasuredFrames = 2000;
 
+using BenchSupport::AllocationScope;
 using Clock = std::chrono::steady_clock;
 
 // Per-frame durations in microseconds, with room for every measured frame made up front.
@@ -179,14 +180,3 @@ BENCHMARK(BM_FixedStepAllocatesNothing)->Iterations(kMeasuredFrames)->Unit(bench
 
 }  // namespace
 }  // namespace PhysicsBench
-
-int main(int argc, char** argv) {
-    PhysicsBench::InstallBulletCounting();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,8 @@
-#include "bench/physics/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
+#include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
+#include <RecastAlloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -10,8 +12,12 @@ namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
 
-void* Allocate(std::size_t size) {
+void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* Allocate(std::size_t size) {
+    Count();
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -19,7 +25,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
@@ -28,12 +34,17 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 
-void* BulletAllocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+void* CountedMalloc(std::size_t size) {
+    Count();
     return std::malloc(size);
 }
-
-void BulletFree(void* memory) {
+void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
+    return CountedMalloc(size);
+}
+void* CountedRecastAlloc(std::size_t size, rcAllocHint) {
+    return CountedMalloc(size);
+}
+void CountedFree(void* memory) {
     std::free(memory);
 }
 
@@ -90,14 +101,20 @@ void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
     std::free(memory);
 }
 
-namespace PhysicsBench {
+namespace BenchSupport {
 
 std::uint64_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
-void InstallBulletCounting() {
-    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+void InstallLibraryCounting() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(&CountedMalloc, &CountedFree);
+        dtAllocSetCustom(&CountedDetourAlloc, &CountedFree);
+        rcAllocSetCustom(&CountedRecastAlloc, &CountedFree);
+        return true;
+    }();
+    static_cast<void>(installed);
 }
 
-}  // namespace PhysicsBench
+}  // namespace BenchSupport
