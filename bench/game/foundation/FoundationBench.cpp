@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/game/foundation/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/SphereCollider.h"
@@ -33,9 +33,8 @@ void DetectorQueries(benchmark::State& state) {
     const auto everything = Engine::LayerMask::Everything();
     const glm::vec3 origin{7.0f, 0.0f, 7.0f};
 
-    const std::uint64_t before = FoundationBench::Allocations();
     std::int64_t hits = 0;
-    for (auto _ : state) {
+    auto detect = [&] {
         const int found = RaycastUtils::OverlapSphereNonAlloc(origin, 8.0f, everything);
         for (int i = 0; i < found; ++i) {
             const glm::vec3 target =
@@ -44,10 +43,14 @@ void DetectorQueries(benchmark::State& state) {
             hits += RaycastUtils::SphereNonAlloc(origin, 0.1f, direction, 20.0f, everything);
         }
         benchmark::DoNotOptimize(hits);
+    };
+    detect();  // the first queries may set up the physics engine's own scratch space
+    BenchSupport::AllocationScope allocations;
+    for (auto _ : state) {
+        detect();
     }
-    state.counters["allocations/iteration"] =
-        benchmark::Counter(static_cast<double>(FoundationBench::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocations/iteration"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                                 static_cast<double>(state.iterations()));
 }
 BENCHMARK(DetectorQueries)->Arg(10)->Arg(100);
 
@@ -62,7 +65,7 @@ void RegistryAddRemove(benchmark::State& state) {
     for (Unit& unit : units) {
         registry.Add(&unit);
     }
-    const std::uint64_t before = FoundationBench::Allocations();
+    BenchSupport::AllocationScope allocations;
     std::size_t next = 0;
     for (auto _ : state) {
         Unit* unit = &units[next];
@@ -71,12 +74,9 @@ void RegistryAddRemove(benchmark::State& state) {
         next = (next + 1) % units.size();
     }
     benchmark::DoNotOptimize(changes);
-    state.counters["allocations/iteration"] =
-        benchmark::Counter(static_cast<double>(FoundationBench::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocations/iteration"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                                 static_cast<double>(state.iterations()));
 }
 BENCHMARK(RegistryAddRemove)->Arg(50);
 
 }  // namespace
-
-BENCHMARK_MAIN();
