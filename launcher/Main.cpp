@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "game/foundation/FoundationTypes.h"
 #include "launcher/EngineTypes.h"
 #include "launcher/ProjectSettings.h"
 
@@ -23,7 +24,11 @@ constexpr std::int64_t kDefaultFrames = 600;
 // Exit codes: 0 success, 1 a failure while running, 2 bad command line, content or input file.
 constexpr int kExitBadInput = 2;
 
-void RegisterTypes(Engine::TypeRegistry& types) { RegisterEngineTypes(types); }
+// Every type content may name: the engine's, then the game's.
+void RegisterTypes(Engine::TypeRegistry& types) {
+    RegisterEngineTypes(types);
+    Kelvadon::Utils::RegisterFoundationTypes(types);
+}
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
 bool CheckContent(const Engine::LaunchOptions& options, ProjectSettings& settings) {
@@ -31,7 +36,8 @@ bool CheckContent(const Engine::LaunchOptions& options, ProjectSettings& setting
     ProjectSettings::Read(options.ContentDir, settings, issues);
     if (!issues.empty()) {
         std::cerr << Engine::FormatIssues(issues) << '\n'
-                  << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string() << '\n';
+                  << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string()
+                  << '\n';
         return false;
     }
     return true;

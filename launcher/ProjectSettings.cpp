@@ -28,4 +28,6 @@ void ProjectSettings::Read(const std::filesystem::path& contentRoot, ProjectSett
     }
 }
 
-void ProjectSettings::ApplyTo(Engine::Runtime& runtime) const { Engine::PhysicsWorld::Of(runtime).SetSettings(Physics); }
+void ProjectSettings::ApplyTo(Engine::Runtime& runtime) const {
+    Engine::PhysicsWorld::Of(runtime).SetSettings(Physics);
+}

@@ -15,7 +15,9 @@ struct ProjectSettings {
 
     Engine::PhysicsProjectSettings Physics;
 
-    static void Describe(Engine::Schema<ProjectSettings>& schema) { schema.Field("Physics", &ProjectSettings::Physics); }
+    static void Describe(Engine::Schema<ProjectSettings>& schema) {
+        schema.Field("Physics", &ProjectSettings::Physics);
+    }
 
     // Reads the file of a content root into `settings`; every problem is added to `issues`.
     static void Read(const std::filesystem::path& contentRoot, ProjectSettings& settings,

@@ -146,6 +146,31 @@ glm::vec3 BodyRecord::Velocity() const {
     return _kinematic ? _kinematicVelocity : BulletMath::ToGlm(_body->getLinearVelocity());
 }
 
+bool BodyRecord::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
+    if (!_inWorld || _kinematic || _body->getInvMass() == 0.0f) {
+        return false;
+    }
+    const btVector3 value = BulletMath::ToBullet(force);
+    const btVector3 offset = BulletMath::ToBullet(position) - _body->getCenterOfMassPosition();
+    const btScalar mass = 1.0f / _body->getInvMass();
+    switch (mode) {
+        case ForceMode::Force:
+            _body->applyForce(value, offset);
+            break;
+        case ForceMode::Acceleration:
+            _body->applyForce(value * mass, offset);
+            break;
+        case ForceMode::Impulse:
+            _body->applyImpulse(value, offset);
+            break;
+        case ForceMode::VelocityChange:
+            _body->applyImpulse(value * mass, offset);
+            break;
+    }
+    _body->activate(true);
+    return true;
+}
+
 ColliderRecord* BodyRecord::ChildAt(int index) const {
     const btCollisionShape* shape = _body->getCollisionShape();
     if (shape != _compound.get()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ForceMode.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -57,6 +58,10 @@ public:
     // it.
     void SetVelocity(glm::vec3 velocity);
     glm::vec3 Velocity() const;
+
+    // Pushes a dynamic body in the world at a world point; a kinematic body or one outside the world is not
+    // moved. Returns whether the body was pushed.
+    bool AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode);
 
     // Records carried by the body, and how many of them are solid.
     int CarriedCount() const { return _carriedCount; }

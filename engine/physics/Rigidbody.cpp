@@ -53,6 +53,12 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     }
 }
 
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
+    if (IsInWorld()) {
+        _record->AddForceAtPosition(force, position, mode);
+    }
+}
+
 void Rigidbody::SetIsKinematic(bool kinematic) {
     _isKinematic = kinematic;
     if (_record) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ForceMode.h"
 
 namespace Engine {
 
@@ -41,6 +42,11 @@ public:
     void SetMass(float mass);
 
     bool IsInWorld() const;
+
+    // Pushes the body at a world point with the given mode; a kinematic body, or one that is not in the world
+    // (inactive or disabled), is not moved.
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                            ForceMode mode = ForceMode::Force);
 
     static void Describe(Schema<Rigidbody>& schema);
 

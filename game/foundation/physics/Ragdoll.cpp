@@ -3,36 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/physics/BodyRecord.h"
-#include "engine/physics/CollisionWorld.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace Kelvadon::Utils::Physic {
-
-namespace {
-
-// The simulated Bullet body of a rigidbody in the world, or null.
-btRigidBody* SimulatedBody(Engine::PhysicsWorld& world, const Engine::Rigidbody& rigidbody) {
-    btCollisionObjectArray& objects = world.Collisions().Bullet().getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* object = objects[i];
-        if (object->getUserIndex() != Engine::CollisionWorld::BodyObjectKind) {
-            continue;
-        }
-        const auto* record = static_cast<const Engine::BodyRecord*>(object->getUserPointer());
-        if (record != nullptr && record->Owner() == &rigidbody) {
-            return btRigidBody::upcast(object);
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 Ragdoll::Ragdoll(const Ragdoll& other)
     : Behaviour(other),
@@ -109,34 +84,10 @@ void Ragdoll::Reload() {
 }
 
 void Ragdoll::AddForce(const glm::vec3& position, const glm::vec3& force, ForceMode mode) {
-    Engine::PhysicsWorld& world = Engine::PhysicsWorld::Of(GetRuntime());
-    const btVector3 value(force.x, force.y, force.z);
     for (const Engine::Ref<Engine::Rigidbody>& rigidbody : _rbs) {
-        if (!rigidbody) {
-            continue;
+        if (rigidbody) {
+            rigidbody->AddForceAtPosition(force, position, mode);
         }
-        btRigidBody* body = SimulatedBody(world, *rigidbody);
-        if (body == nullptr || body->getInvMass() == 0.0f) {
-            continue;  // not in the world, or kinematic
-        }
-        const btVector3 offset =
-            btVector3(position.x, position.y, position.z) - body->getCenterOfMassPosition();
-        const btScalar mass = 1.0f / body->getInvMass();
-        switch (mode) {
-            case ForceMode::Force:
-                body->applyForce(value, offset);
-                break;
-            case ForceMode::Acceleration:
-                body->applyForce(value * mass, offset);
-                break;
-            case ForceMode::Impulse:
-                body->applyImpulse(value, offset);
-                break;
-            case ForceMode::VelocityChange:
-                body->applyImpulse(value * mass, offset);
-                break;
-        }
-        body->activate(true);
     }
 }
 

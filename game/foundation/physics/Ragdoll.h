@@ -12,19 +12,15 @@
 #include "engine/data/EnumSchema.h"
 #include "engine/data/Schema.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Kelvadon::Utils::Physic {
 
 // How AddForce acts on a body: a force or an acceleration over the next physics step, an impulse or a
 // change of velocity at once. Acceleration and VelocityChange ignore the body's mass.
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-inline void Describe(Engine::EnumSchema<ForceMode>& schema) {
-    schema.Value("Force", ForceMode::Force)
-        .Value("Acceleration", ForceMode::Acceleration)
-        .Value("Impulse", ForceMode::Impulse)
-        .Value("VelocityChange", ForceMode::VelocityChange);
-}
+// The physics engine's force modes.
+using ForceMode = Engine::ForceMode;
 
 // One bone of the pose recorded when the ragdoll is created.
 struct BonesInfo {

@@ -55,6 +55,36 @@ TEST_F(RigidbodyTest, AKinematicBodyStaysWhereItsTransformPutsIt) {
     EXPECT_LT(crate.GetTransform().Position().y, 3.0f);
 }
 
+TEST_F(RigidbodyTest, ForcesPushDynamicBodiesByTheirModeAndLeaveKinematicOnesAlone) {
+    struct Case {
+        Engine::ForceMode mode;
+        float expectedSpeedAfterOneStep;  // force 10 on mass 2, fixed step 0.02
+    };
+    const Case cases[] = {
+        {Engine::ForceMode::Impulse, 5.0f},
+        {Engine::ForceMode::VelocityChange, 10.0f},
+        {Engine::ForceMode::Force, 0.1f},
+        {Engine::ForceMode::Acceleration, 0.2f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        Engine::Rigidbody& crate = Crate(glm::vec3(x, 0, 0));
+        x += 5.0f;
+        crate.SetUseGravity(false);
+        crate.SetMass(2.0f);
+        Steps(1);
+        crate.AddForceAtPosition(glm::vec3(10, 0, 0), crate.GetTransform().Position(), c.mode);
+        Steps(1);
+        EXPECT_NEAR(crate.Velocity().x, c.expectedSpeedAfterOneStep, 1e-3f) << static_cast<int>(c.mode);
+    }
+    Engine::Rigidbody& pinned = Crate(glm::vec3(-5, 0, 0));
+    pinned.SetIsKinematic(true);
+    Steps(1);
+    pinned.AddForceAtPosition(glm::vec3(10, 0, 0), glm::vec3(-5, 0, 0), Engine::ForceMode::Impulse);
+    Steps(5);
+    EXPECT_EQ(pinned.GetTransform().Position(), glm::vec3(-5, 0, 0));
+}
+
 TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
     Engine::Rigidbody& crate = Crate(glm::vec3(0, 0, 0));
     crate.SetUseGravity(false);
