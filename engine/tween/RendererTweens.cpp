@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-TweenHandle DoColor(Renderer& renderer, std::int32_t propertyId, const Color& color, float duration) {
+TweenHandle TweenColor(Renderer& renderer, std::int32_t propertyId, const Color& color, float duration) {
     TweenHandle handle =
         TweenManager::For(renderer.GetRuntime())
             .To([&renderer, propertyId] { return renderer.GetMaterial().GetColor(propertyId); },

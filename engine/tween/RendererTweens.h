@@ -10,6 +10,6 @@ namespace Engine {
 
 // A colour property (by id, Material::PropertyToId) of the renderer's own material instance, from its
 // current value to `color`. The renderer is the tween's target and link.
-TweenHandle DoColor(Renderer& renderer, std::int32_t propertyId, const Color& color, float duration);
+TweenHandle TweenColor(Renderer& renderer, std::int32_t propertyId, const Color& color, float duration);
 
 }  // namespace Engine

@@ -15,62 +15,63 @@ TweenManager& Manager(Transform& transform) {
 }
 }  // namespace
 
-TweenHandle DoMove(Transform& transform, const glm::vec3& position, float duration) {
+TweenHandle TweenPosition(Transform& transform, const glm::vec3& position, float duration) {
     return Bind(Manager(transform).To([&transform] { return transform.Position(); },
                                       [&transform](const glm::vec3& v) { transform.SetPosition(v); },
                                       position, duration),
                 transform);
 }
 
-TweenHandle DoLocalMove(Transform& transform, const glm::vec3& localPosition, float duration) {
+TweenHandle TweenLocalPosition(Transform& transform, const glm::vec3& localPosition, float duration) {
     return Bind(Manager(transform).To([&transform] { return transform.LocalPosition(); },
                                       [&transform](const glm::vec3& v) { transform.SetLocalPosition(v); },
                                       localPosition, duration),
                 transform);
 }
 
-TweenHandle DoScale(Transform& transform, const glm::vec3& localScale, float duration) {
+TweenHandle TweenScale(Transform& transform, const glm::vec3& localScale, float duration) {
     return Bind(Manager(transform).To([&transform] { return transform.LocalScale(); },
                                       [&transform](const glm::vec3& v) { transform.SetLocalScale(v); },
                                       localScale, duration),
                 transform);
 }
 
-TweenHandle DoScale(Transform& transform, float localScale, float duration) {
-    return DoScale(transform, glm::vec3(localScale), duration);
+TweenHandle TweenScale(Transform& transform, float localScale, float duration) {
+    return TweenScale(transform, glm::vec3(localScale), duration);
 }
 
-TweenHandle DoRotate(Transform& transform, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
+TweenHandle TweenRotation(Transform& transform, const glm::vec3& eulerDegrees, float duration,
+                          RotateMode mode) {
     auto getter = [&transform] { return transform.Rotation(); };
     auto setter = [&transform](const glm::quat& q) { transform.SetRotation(q); };
     TweenManager& manager = Manager(transform);
-    return Bind(mode == RotateMode::Fast
+    return Bind(mode == RotateMode::Shortest
                     ? manager.ToRotation(getter, setter, EulerToQuat(eulerDegrees), duration)
                     : manager.ToEulerAngles(getter, setter, eulerDegrees, duration),
                 transform);
 }
 
-TweenHandle DoLocalRotate(Transform& transform, const glm::vec3& localEulerDegrees, float duration,
-                          RotateMode mode) {
+TweenHandle TweenLocalRotation(Transform& transform, const glm::vec3& localEulerDegrees, float duration,
+                               RotateMode mode) {
     auto getter = [&transform] { return transform.LocalRotation(); };
     auto setter = [&transform](const glm::quat& q) { transform.SetLocalRotation(q); };
     TweenManager& manager = Manager(transform);
-    return Bind(mode == RotateMode::Fast
+    return Bind(mode == RotateMode::Shortest
                     ? manager.ToRotation(getter, setter, EulerToQuat(localEulerDegrees), duration)
                     : manager.ToEulerAngles(getter, setter, localEulerDegrees, duration),
                 transform);
 }
 
-TweenHandle DoPunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
-                         float elasticity) {
+TweenHandle PunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
+                       float elasticity) {
     return Bind(Manager(transform).Punch([&transform] { return transform.LocalScale(); },
                                          [&transform](const glm::vec3& v) { transform.SetLocalScale(v); },
                                          punch, duration, vibrato, elasticity),
                 transform);
 }
 
-TweenHandle DoPunchPosition(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
-                            float elasticity) {
+TweenHandle PunchPosition(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
+                          float elasticity) {
     return Bind(Manager(transform).Punch([&transform] { return transform.LocalPosition(); },
                                          [&transform](const glm::vec3& v) { transform.SetLocalPosition(v); },
                                          punch, duration, vibrato, elasticity),

@@ -10,30 +10,30 @@ namespace Engine {
 
 // How a rotation tween given Euler angles turns.
 enum class RotateMode {
-    Fast,           // the short way round to the rotation of the angles
-    FastBeyond360,  // through every degree between the current angles and the given ones
+    Shortest,   // the short way round to the rotation of the angles
+    FullAngle,  // through every degree between the current angles and the given ones
 };
 
 inline void Describe(EnumSchema<RotateMode>& schema) {
-    schema.Value("Fast", RotateMode::Fast).Value("FastBeyond360", RotateMode::FastBeyond360);
+    schema.Value("Shortest", RotateMode::Shortest).Value("FullAngle", RotateMode::FullAngle);
 }
 
 // Tweens of a transform, run by its runtime's tween manager. Each has the transform as its target (see
 // KillTweens) and is linked to it, so it ends when the transform's object is destroyed.
-TweenHandle DoMove(Transform& transform, const glm::vec3& position, float duration);
-TweenHandle DoLocalMove(Transform& transform, const glm::vec3& localPosition, float duration);
-TweenHandle DoScale(Transform& transform, const glm::vec3& localScale, float duration);
-TweenHandle DoScale(Transform& transform, float localScale, float duration);
-TweenHandle DoRotate(Transform& transform, const glm::vec3& eulerDegrees, float duration,
-                     RotateMode mode = RotateMode::Fast);
-TweenHandle DoLocalRotate(Transform& transform, const glm::vec3& localEulerDegrees, float duration,
-                          RotateMode mode = RotateMode::Fast);
+TweenHandle TweenPosition(Transform& transform, const glm::vec3& position, float duration);
+TweenHandle TweenLocalPosition(Transform& transform, const glm::vec3& localPosition, float duration);
+TweenHandle TweenScale(Transform& transform, const glm::vec3& localScale, float duration);
+TweenHandle TweenScale(Transform& transform, float localScale, float duration);
+TweenHandle TweenRotation(Transform& transform, const glm::vec3& eulerDegrees, float duration,
+                          RotateMode mode = RotateMode::Shortest);
+TweenHandle TweenLocalRotation(Transform& transform, const glm::vec3& localEulerDegrees, float duration,
+                               RotateMode mode = RotateMode::Shortest);
 // The local scale pushed out by `punch` and swinging back to where it was.
-TweenHandle DoPunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
-                         float elasticity = 1.0f);
+TweenHandle PunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
+                       float elasticity = 1.0f);
 // The local position pushed out by `punch` and swinging back to where it was.
-TweenHandle DoPunchPosition(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
-                            float elasticity = 1.0f);
+TweenHandle PunchPosition(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
+                          float elasticity = 1.0f);
 
 // Kills every running tween of the transform (with `complete`, each sets its end value and completes);
 // returns how many.

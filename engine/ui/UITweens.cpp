@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-TweenHandle DoFade(CanvasGroup& group, float alpha, float duration) {
+TweenHandle TweenAlpha(CanvasGroup& group, float alpha, float duration) {
     TweenHandle handle = TweenManager::For(group.GetRuntime())
                              .To([&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); },
                                  alpha, duration);

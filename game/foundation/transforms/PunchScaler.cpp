@@ -19,7 +19,7 @@ void PunchScaler::Scale() {
     }
     target->SetLocalScale(_initialScale);
     Engine::KillTweens(*target);
-    Engine::DoPunchScale(*target, glm::vec3(_strength.x, _strength.y, 0.0f), _animationDuration, 0, 1.0f);
+    Engine::PunchScale(*target, glm::vec3(_strength.x, _strength.y, 0.0f), _animationDuration, 0, 1.0f);
 }
 
 void PunchScaler::OnDestroyed() {

@@ -20,7 +20,7 @@ void Rotatable::OnEnabled() {
     // Each loop starts from the rotation the object has now and turns the whole _direction, so a loop ends
     // where the next one starts.
     const glm::vec3 end = transform.LocalEulerAngles() + _direction;
-    Engine::DoLocalRotate(transform, end, 1.0f / _speed, Engine::RotateMode::FastBeyond360)
+    Engine::TweenLocalRotation(transform, end, 1.0f / _speed, Engine::RotateMode::FullAngle)
         .SetEase(Engine::Ease::Linear)
         .SetLoops(-1);
 }

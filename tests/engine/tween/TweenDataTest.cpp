@@ -12,7 +12,7 @@ struct EffectParameters {
     float Duration = 0.2f;
     TweenUpdate Update = TweenUpdate::Normal;
     Ease Curve = Ease::Linear;
-    RotateMode Mode = RotateMode::Fast;
+    RotateMode Mode = RotateMode::Shortest;
 
     static void Describe(Schema<EffectParameters>& schema) {
         schema.Field("Duration", &EffectParameters::Duration)
@@ -24,12 +24,12 @@ struct EffectParameters {
 
 TEST(TweenData, EasesUpdatesAndRotateModesAreNamedInDesignerData) {
     EffectParameters parameters;
-    FromJson(parameters, R"({"Update":"RealTime","Ease":"InOutBack","Mode":"FastBeyond360"})");
+    FromJson(parameters, R"({"Update":"RealTime","Ease":"InOutBack","Mode":"FullAngle"})");
     EXPECT_EQ(parameters.Update, TweenUpdate::RealTime);
     EXPECT_EQ(parameters.Curve, Ease::InOutBack);
-    EXPECT_EQ(parameters.Mode, RotateMode::FastBeyond360);
+    EXPECT_EQ(parameters.Mode, RotateMode::FullAngle);
     EXPECT_EQ(ToJson(parameters),
-              R"({"Duration":0.2,"Update":"RealTime","Ease":"InOutBack","Mode":"FastBeyond360"})");
+              R"({"Duration":0.2,"Update":"RealTime","Ease":"InOutBack","Mode":"FullAngle"})");
     EXPECT_THROW(FromJson(parameters, R"({"Ease":"Wobbly"})"), DataError);
 }
 

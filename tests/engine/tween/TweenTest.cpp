@@ -107,10 +107,10 @@ TEST_F(TweenTest, AnEndlessLoopRestartsFromTheStartValueAndNeverCompletes) {
 TEST_F(TweenTest, AFullAngleTurnOf360DegreesIsOneWholeTurnWhileTheShortWayIsNone) {
     SceneObject& wheel = scene->CreateObject("Wheel");
     SceneObject& still = scene->CreateObject("Still");
-    DoLocalRotate(wheel.GetTransform(), {0.0f, 360.0f, 0.0f}, 4.0f, RotateMode::FastBeyond360)
+    TweenLocalRotation(wheel.GetTransform(), {0.0f, 360.0f, 0.0f}, 4.0f, RotateMode::FullAngle)
         .SetEase(Ease::Linear)
         .SetLoops(-1);
-    DoLocalRotate(still.GetTransform(), {0.0f, 360.0f, 0.0f}, 4.0f).SetEase(Ease::Linear);
+    TweenLocalRotation(still.GetTransform(), {0.0f, 360.0f, 0.0f}, 4.0f).SetEase(Ease::Linear);
     const float expected[] = {90.0f, 180.0f, -90.0f, 0.0f, 90.0f};
     for (float angle : expected) {
         Frames(3, 1.0f / 3.0f);
@@ -125,7 +125,7 @@ TEST_F(TweenTest, AFullAngleTurnOf360DegreesIsOneWholeTurnWhileTheShortWayIsNone
 TEST_F(TweenTest, TheShortWayTurnsAtMostHalfATurn) {
     SceneObject& turret = scene->CreateObject("Turret");
     turret.GetTransform().SetLocalEulerAngles({0.0f, 10.0f, 0.0f});
-    DoLocalRotate(turret.GetTransform(), {0.0f, 300.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    TweenLocalRotation(turret.GetTransform(), {0.0f, 300.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
     Frames(2, 0.25f);
     EXPECT_NEAR(AngleAboutY(turret.GetTransform().LocalRotation()), -25.0f, 1e-3f)
         << "halfway through 70 degrees back";
@@ -137,7 +137,7 @@ TEST_F(TweenTest, APunchPushesTheScaleOutAndEndsExactlyOnTheStartScale) {
     SceneObject& button = scene->CreateObject("Button");
     Transform& t = button.GetTransform();
     t.SetLocalScale({2.0f, 2.0f, 2.0f});
-    TweenHandle punch = DoPunchScale(t, {0.5f, 0.5f, 0.0f}, 0.2f, 0, 1.0f);
+    TweenHandle punch = PunchScale(t, {0.5f, 0.5f, 0.0f}, 0.2f, 0, 1.0f);
     float largest = 0.0f;
     for (int i = 0; i < 11; ++i) {
         Frames(1, 0.02f);
@@ -150,11 +150,11 @@ TEST_F(TweenTest, APunchPushesTheScaleOutAndEndsExactlyOnTheStartScale) {
     EXPECT_EQ(t.LocalScale(), glm::vec3(2.0f, 2.0f, 2.0f));
 
     // Punched again halfway through another punch, after resetting and killing: it never accumulates.
-    DoPunchScale(t, {0.5f, 0.5f, 0.0f}, 0.2f, 10, 1.0f);
+    PunchScale(t, {0.5f, 0.5f, 0.0f}, 0.2f, 10, 1.0f);
     Frames(5, 0.02f);
     t.SetLocalScale({2.0f, 2.0f, 2.0f});
     EXPECT_EQ(KillTweens(t), 1);
-    DoPunchScale(t, {0.5f, 0.5f, 0.0f}, 0.2f, 10, 1.0f);
+    PunchScale(t, {0.5f, 0.5f, 0.0f}, 0.2f, 10, 1.0f);
     Frames(15, 0.02f);
     EXPECT_EQ(t.LocalScale(), glm::vec3(2.0f, 2.0f, 2.0f));
 }
@@ -162,9 +162,9 @@ TEST_F(TweenTest, APunchPushesTheScaleOutAndEndsExactlyOnTheStartScale) {
 TEST_F(TweenTest, KillingTheTweensOfATargetLeavesOthersRunning) {
     SceneObject& a = scene->CreateObject("A");
     SceneObject& b = scene->CreateObject("B");
-    TweenHandle move = DoLocalMove(a.GetTransform(), {1.0f, 0.0f, 0.0f}, 1.0f);
-    TweenHandle scale = DoScale(a.GetTransform(), 3.0f, 1.0f);
-    TweenHandle other = DoLocalMove(b.GetTransform(), {1.0f, 0.0f, 0.0f}, 1.0f);
+    TweenHandle move = TweenLocalPosition(a.GetTransform(), {1.0f, 0.0f, 0.0f}, 1.0f);
+    TweenHandle scale = TweenScale(a.GetTransform(), 3.0f, 1.0f);
+    TweenHandle other = TweenLocalPosition(b.GetTransform(), {1.0f, 0.0f, 0.0f}, 1.0f);
     Frames(1, 0.1f);
     EXPECT_TRUE(Tweens().IsTweening(&a.GetTransform()));
     EXPECT_EQ(KillTweens(a.GetTransform()), 2);
@@ -218,8 +218,9 @@ TEST_F(TweenTest, LateTweensMoveAfterTheLateUpdatesAndNormalOnesBefore) {
 TEST_F(TweenTest, ATweenEndsQuietlyWhenItsObjectIsDestroyed) {
     SceneObject& popup = scene->CreateObject("Popup");
     bool completed = false;
-    TweenHandle tween =
-        DoLocalMove(popup.GetTransform(), {0.0f, 5.0f, 0.0f}, 1.0f).OnComplete([&] { completed = true; });
+    TweenHandle tween = TweenLocalPosition(popup.GetTransform(), {0.0f, 5.0f, 0.0f}, 1.0f).OnComplete([&] {
+        completed = true;
+    });
     Frames(1, 0.1f);
     Destroy(popup);
     Frames(20, 0.1f);
@@ -240,7 +241,7 @@ TEST_F(TweenTest, ColourAndValueTweensAndAMaterialColourById) {
     MeshRenderer& renderer = gun.AddComponent<MeshRenderer>();
     const std::int32_t baseColor = Material::PropertyToId("_BaseColor");
     renderer.GetMaterial().SetColor(baseColor, Color::Red());
-    DoColor(renderer, baseColor, Color::Black(), 1.0f).SetEase(Ease::Linear);
+    TweenColor(renderer, baseColor, Color::Black(), 1.0f).SetEase(Ease::Linear);
 
     Frames(2, 0.25f);
     EXPECT_EQ(color, Color(0.5f, 0.25f, 0.0f, 0.5f));

@@ -24,7 +24,7 @@ TEST_F(CanvasGroupTest, AFadedGroupTakesItsSubtreeFromTransparentToOpaque) {
 
     group.SetAlpha(0.0f);
     bool completed = false;
-    DoFade(group, 1.0f, 0.2f).OnComplete([&] { completed = true; });
+    TweenAlpha(group, 1.0f, 0.2f).OnComplete([&] { completed = true; });
     EXPECT_EQ(CanvasGroup::InheritedAlpha(icon.GetSceneObject()), 0.0f);
 
     runtime.Frame(0.1f);  // half the time: the default ease (out-quad) is three quarters of the way
@@ -45,7 +45,7 @@ TEST_F(CanvasGroupTest, AFadeOutStartsFromTheCurrentOpacityAndEndsWithTheGroup) 
     CanvasGroup& group =
         MakeRect(canvas.GetSceneObject(), "Panel", {0, 0}, {10, 10}).AddComponent<CanvasGroup>();
     group.SetAlpha(0.8f);
-    TweenHandle fade = DoFade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    TweenHandle fade = TweenAlpha(group, 0.0f, 1.0f).SetEase(Ease::Linear);
     runtime.Frame(0.25f);
     EXPECT_NEAR(group.Alpha(), 0.6f, 1e-5f);
 
