@@ -95,26 +95,11 @@ public:
     template <class Method>
     BindBuilder& FromMethod(Method method) {
         using Result = std::invoke_result_t<Method&, DiContainer&>;
-        using Traits = Detail::MethodResult<Result>;
-        using U = typename Traits::Type;
-        Detail::BindingRecord& record = Record();
-        Detail::SetContractsFor<U, Contracts...>(record);
-        record.Instance = nullptr;
-        if (record.Life == Lifetime::Instance) {
-            record.Life = Lifetime::Transient;
-        }
+        Detail::BindingRecord& record = RecordForCreated<typename Detail::MethodResult<Result>::Type>();
         record.Create = [method = std::move(method)](DiContainer& owner, Detail::BindingRecord& binding,
                                                      const Detail::ResolveContext*) mutable -> void* {
             Result result = method(owner);
-            U* object = Traits::Take(result);
-            if (object == nullptr) {
-                Detail::ThrowNullFromMethod(binding);
-            }
-            if constexpr (Traits::Owned) {
-                Detail::Access::Adopt(owner, object, &Detail::DeleteAs<U>);
-            }
-            Detail::Access::Constructed(binding, object);
-            return object;
+            return TakeCreated<Result>(owner, binding, result);
         };
         return *this;
     }
@@ -124,14 +109,7 @@ public:
     template <class TFactory>
     BindBuilder& FromFactory() {
         using Result = decltype(std::declval<TFactory&>().Create());
-        using Traits = Detail::MethodResult<Result>;
-        using U = typename Traits::Type;
-        Detail::BindingRecord& record = Record();
-        Detail::SetContractsFor<U, Contracts...>(record);
-        record.Instance = nullptr;
-        if (record.Life == Lifetime::Instance) {
-            record.Life = Lifetime::Transient;
-        }
+        Detail::BindingRecord& record = RecordForCreated<typename Detail::MethodResult<Result>::Type>();
         record.Create = [factory = static_cast<TFactory*>(nullptr)](
                             DiContainer& owner, Detail::BindingRecord& binding,
                             const Detail::ResolveContext*) mutable -> void* {
@@ -139,15 +117,7 @@ public:
                 factory = &owner.Instantiate<TFactory>();
             }
             Result result = factory->Create();
-            U* object = Traits::Take(result);
-            if (object == nullptr) {
-                Detail::ThrowNullFromMethod(binding);
-            }
-            if constexpr (Traits::Owned) {
-                Detail::Access::Adopt(owner, object, &Detail::DeleteAs<U>);
-            }
-            Detail::Access::Constructed(binding, object);
-            return object;
+            return TakeCreated<Result>(owner, binding, result);
         };
         return *this;
     }
@@ -194,6 +164,34 @@ public:
     }
 
 private:
+    // The record of a binding whose objects of type U a method or a factory creates.
+    template <class U>
+    Detail::BindingRecord& RecordForCreated() {
+        Detail::BindingRecord& record = Record();
+        Detail::SetContractsFor<U, Contracts...>(record);
+        record.Instance = nullptr;
+        if (record.Life == Lifetime::Instance) {
+            record.Life = Lifetime::Transient;
+        }
+        return record;
+    }
+
+    // Takes the object out of a creation result; the container owns it when the result is a unique_ptr.
+    template <class Result>
+    static void* TakeCreated(DiContainer& owner, Detail::BindingRecord& binding, Result& result) {
+        using Traits = Detail::MethodResult<Result>;
+        using U = typename Traits::Type;
+        U* object = Traits::Take(result);
+        if (object == nullptr) {
+            Detail::ThrowNullFromMethod(binding);
+        }
+        if constexpr (Traits::Owned) {
+            Detail::Access::Adopt(owner, object, &Detail::DeleteAs<U>);
+        }
+        Detail::Access::Constructed(binding, object);
+        return object;
+    }
+
     Detail::BindingRecord& Record() {
         if (_record->Committed) {
             throw ContainerError("the binding statement of " + Describe() +

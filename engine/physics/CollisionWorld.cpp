@@ -550,28 +550,34 @@ void CollisionWorld::Penetrations(const ColliderRecord& record, glm::vec3 center
     _queryObject->setCollisionShape(_querySphere.get());
 }
 
+template <class Record>
+void CollisionWorld::ListAppend(std::vector<Record*>& list, Record& record) {
+    record._worldIndex = list.size();
+    list.push_back(&record);
+}
+
+template <class Record>
+void CollisionWorld::ListSwapRemove(std::vector<Record*>& list, Record& record) {
+    Record* last = list.back();
+    list[record._worldIndex] = last;
+    last->_worldIndex = record._worldIndex;
+    list.pop_back();
+}
+
 void CollisionWorld::Register(ColliderRecord& record) {
-    record._worldIndex = _records.size();
-    _records.push_back(&record);
+    ListAppend(_records, record);
 }
 
 void CollisionWorld::Unregister(ColliderRecord& record) {
-    ColliderRecord* last = _records.back();
-    _records[record._worldIndex] = last;
-    last->_worldIndex = record._worldIndex;
-    _records.pop_back();
+    ListSwapRemove(_records, record);
 }
 
 void CollisionWorld::Register(BodyRecord& body) {
-    body._worldIndex = _bodies.size();
-    _bodies.push_back(&body);
+    ListAppend(_bodies, body);
 }
 
 void CollisionWorld::Unregister(BodyRecord& body) {
-    BodyRecord* last = _bodies.back();
-    _bodies[body._worldIndex] = last;
-    last->_worldIndex = body._worldIndex;
-    _bodies.pop_back();
+    ListSwapRemove(_bodies, body);
 }
 
 }  // namespace Engine

@@ -117,6 +117,11 @@ private:
     void Unregister(ColliderRecord& record);
     void Register(BodyRecord& body);
     void Unregister(BodyRecord& body);
+    // Lists of records keep each record's index in it, so removal swaps the last one into the gap.
+    template <class Record>
+    static void ListAppend(std::vector<Record*>& list, Record& record);
+    template <class Record>
+    static void ListSwapRemove(std::vector<Record*>& list, Record& record);
     void CollectEntries();
     bool QueryAccepts(const btCollisionObject* object, std::uint32_t layerMask) const;
     bool QueryAcceptsRecord(const ColliderRecord& record, std::uint32_t layerMask) const;
