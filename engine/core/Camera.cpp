@@ -3,22 +3,38 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
 namespace Engine {
 
+namespace {
+// The enabled cameras of a runtime, in the order they were enabled.
+struct EnabledCameras {
+    std::vector<Camera*> List;
+};
+}  // namespace
+
 Camera* Camera::Main(Runtime& runtime) {
-    Camera* found = nullptr;
-    runtime.ForEachActiveBehaviour([&found](Behaviour& b) {
-        if (found == nullptr) {
-            if (auto* camera = dynamic_cast<Camera*>(&b);
-                camera != nullptr && camera->GetSceneObject().CompareTag(kMainCameraTag)) {
-                found = camera;
+    if (auto* cameras = runtime.Services().Find<EnabledCameras>()) {
+        for (Camera* camera : cameras->List) {
+            if (camera->GetSceneObject().CompareTag(kMainCameraTag)) {
+                return camera;
             }
         }
-    });
-    return found;
+    }
+    return nullptr;
+}
+
+void Camera::OnEnabled() {
+    GetRuntime().Services().GetOrCreate<EnabledCameras>().List.push_back(this);
+}
+
+void Camera::OnDisabled() {
+    if (auto* cameras = GetRuntime().Services().Find<EnabledCameras>()) {
+        std::erase(cameras->List, this);
+    }
 }
 
 float Camera::Aspect() const {

@@ -15,7 +15,7 @@ class Camera : public Behaviour {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    // The first active and enabled camera tagged "MainCamera" in the loaded scenes, or null.
+    // The active and enabled camera tagged "MainCamera" that was enabled first, or null.
     static Camera* Main(Runtime& runtime);
 
     float FieldOfView() const { return _fieldOfView; }
@@ -34,6 +34,10 @@ public:
     float _fieldOfView = 60.0f;
     float _nearClip = 0.3f;
     float _farClip = 1000.0f;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 // A camera rig that moves the main camera: each frame after the updates it takes its follow target's position
