@@ -5,7 +5,8 @@
 namespace Engine {
 
 namespace {
-// Frame times are single-precision steps summed in double precision; a wait counts as met within a microsecond.
+// Frame times are single-precision steps summed in double precision; a wait counts as met within a
+// microsecond.
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 

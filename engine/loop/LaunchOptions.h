@@ -18,7 +18,7 @@ public:
 
 struct LaunchOptions {
     std::filesystem::path ContentDir = "content";
-    std::filesystem::path DataDir;  // empty: the platform's persistent data folder
+    std::filesystem::path DataDir;    // empty: the platform's persistent data folder
     std::filesystem::path InputFile;  // empty: no scripted input
     std::optional<std::int64_t> Frames;
     std::optional<double> Seconds;

@@ -38,7 +38,9 @@ TEST_F(TaskTest, DelayCountsScaledTime) {
     EXPECT_TRUE(task.IsCompleted());
 }
 
-Engine::Task<> Fails() { co_await Engine::Delay(-1); }
+Engine::Task<> Fails() {
+    co_await Engine::Delay(-1);
+}
 
 TEST_F(TaskTest, NegativeDelayFailsTheTaskAndTheAwaiterGetsTheFailure) {
     std::string caught;
@@ -105,8 +107,9 @@ TEST_F(TaskTest, AForgottenFailedTaskLogsOnce) {
         auto kept = failing();
         Frames(2);
     }  // fails while its handle lives, reported when the handle goes
-    EXPECT_EQ(log->Texts(Engine::LogLevel::Error),
-              (std::vector<std::string>{"Unhandled exception in task: boom", "Unhandled exception in task: boom"}));
+    EXPECT_EQ(
+        log->Texts(Engine::LogLevel::Error),
+        (std::vector<std::string>{"Unhandled exception in task: boom", "Unhandled exception in task: boom"}));
 }
 
 TEST_F(TaskTest, RealtimeDelayIgnoresTheTimeScaleAndNextFrameWaitsOneFrame) {

@@ -19,8 +19,12 @@ TEST_F(ApplicationTest, OpensOnlyHttpAndHttpsAddresses) {
         const char* url;
         bool allowed;
     } cases[] = {
-        {"https://example.org/terms", true}, {"HTTP://example.org", true},     {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},      {"example.org", false},          {"https://a\nb", false},
+        {"https://example.org/terms", true},
+        {"HTTP://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"example.org", false},
+        {"https://a\nb", false},
         {"", false},
     };
     for (const auto& c : cases) {

@@ -40,8 +40,8 @@ TEST_F(SceneManagerTest, LoadCompletesOnALaterFrameAndUnloadRunsTheDestroyedCall
     EXPECT_EQ(game->Name(), "Game");
     EXPECT_EQ(game->BuildIndex(), 3);
     EXPECT_EQ(scenes.GetActiveScene(), game);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Level:created", "Level:enabled", "Level:start", "Level:update",
-                                                 "Level:late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Level:created", "Level:enabled", "Level:start",
+                                                 "Level:update", "Level:late"}));
     journal.clear();
 
     auto unload = scenes.UnloadSceneAsync("Game");
@@ -50,7 +50,8 @@ TEST_F(SceneManagerTest, LoadCompletesOnALaterFrameAndUnloadRunsTheDestroyedCall
     EXPECT_TRUE(unload->IsDone());
     EXPECT_EQ(scenes.SceneCount(), 0);
     EXPECT_EQ(scenes.GetActiveScene(), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Level:update", "Level:late", "Level:disabled", "Level:destroyed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Level:update", "Level:late", "Level:disabled", "Level:destroyed"}));
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadsByIndexAndNameKeepLoadOrder) {

@@ -12,8 +12,8 @@ using TransformTest = TestSupport::RuntimeFixture;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, eps)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST_F(TransformTest, EulerAnglesFollowTheAxisConventions) {

@@ -57,8 +57,8 @@ TEST(ValuesTest, ColourHexRoundsHalvesToEvenAndClamps) {
     };
     const Case cases[] = {
         {{1, 0, 0, 1}, "FF0000"},
-        {{1, 0.5f, 0, 0.2f}, "FF8000"},        // 127.5 -> 128
-        {{2, -1, 0.00196f, 1}, "FF0000"},      // clamped; 0.4998 -> 0
+        {{1, 0.5f, 0, 0.2f}, "FF8000"},              // 127.5 -> 128
+        {{2, -1, 0.00196f, 1}, "FF0000"},            // clamped; 0.4998 -> 0
         {{1.5f / 255, 2.5f / 255, 0, 1}, "020200"},  // halves to the even neighbour
     };
     for (const auto& c : cases) {

@@ -19,24 +19,25 @@ TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
     o.AddComponent<TestSupport::Recorder>(&journal);
     journal.clear();
     const std::pair<Engine::FramePhase, const char*> phases[] = {
-        {Engine::FramePhase::EndOfFrame, "end-of-frame"}, {Engine::FramePhase::LateTick, "late-tick"},
+        {Engine::FramePhase::EndOfFrame, "end-of-frame"},    {Engine::FramePhase::LateTick, "late-tick"},
         {Engine::FramePhase::RoutineResumption, "routines"}, {Engine::FramePhase::Tick, "tick"},
-        {Engine::FramePhase::TaskContinuations, "tasks"},   {Engine::FramePhase::PhysicsStep, "physics"},
-        {Engine::FramePhase::FixedTick, "fixed-tick"},      {Engine::FramePhase::BeginFrame, "begin"},
+        {Engine::FramePhase::TaskContinuations, "tasks"},    {Engine::FramePhase::PhysicsStep, "physics"},
+        {Engine::FramePhase::FixedTick, "fixed-tick"},       {Engine::FramePhase::BeginFrame, "begin"},
     };
     for (const auto& [phase, name] : phases) {
         runtime.AddHook(phase, [this, name = std::string(name)] { journal.push_back(name); });
     }
     runtime.Frame(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"begin", "B:start", "B:fixed", "fixed-tick", "physics", "tasks",
-                                                 "B:update", "tick", "routines", "B:late", "late-tick",
-                                                 "end-of-frame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin", "B:start", "B:fixed", "fixed-tick", "physics",
+                                                 "tasks", "B:update", "tick", "routines", "B:late",
+                                                 "late-tick", "end-of-frame"}));
 }
 
 TEST_F(FrameOrderTest, HookOrderAndRemoval) {
     std::vector<int> calls;
     runtime.AddHook(Engine::FramePhase::Tick, [&] { calls.push_back(2); });
-    runtime.AddHook(Engine::FramePhase::Tick, [&] { calls.push_back(1); }, -5);
+    runtime.AddHook(
+        Engine::FramePhase::Tick, [&] { calls.push_back(1); }, -5);
     auto token = runtime.AddHook(Engine::FramePhase::Tick, [&] { calls.push_back(3); });
     runtime.Frame(kFrame);
     runtime.RemoveHook(token);

@@ -7,11 +7,13 @@
 
 namespace {
 
-Engine::LaunchOptions Parse(std::vector<std::string_view> args) { return Engine::ParseLaunchOptions(args); }
+Engine::LaunchOptions Parse(std::vector<std::string_view> args) {
+    return Engine::ParseLaunchOptions(args);
+}
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
-    auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames", "10", "--seconds", "2.5",
-                          "--seed", "99", "--realtime", "--validate"});
+    auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames",
+                          "10", "--seconds", "2.5", "--seed", "99", "--realtime", "--validate"});
     EXPECT_EQ(options.ContentDir, "data");
     EXPECT_EQ(options.DataDir, "/tmp/x");
     EXPECT_EQ(options.InputFile, "run.json");
