@@ -50,6 +50,32 @@ struct AssetType {
     std::function<bool(const Asset&)> IsInstance;
 };
 
+namespace Detail {
+template <class MemberPointer>
+struct MemberClass;
+template <class R, class C>
+struct MemberClass<R C::*> {
+    using Type = C;
+};
+// The class that declares the injection method T uses (T itself, or the base it inherits it from).
+template <class T>
+auto InjectionMethodOwner() {
+    if constexpr (requires { &T::Construct; }) {
+        return std::type_identity<typename MemberClass<decltype(&T::Construct)>::Type>{};
+    } else {
+        return std::type_identity<typename MemberClass<decltype(&T::Constructor)>::Type>{};
+    }
+}
+}  // namespace Detail
+
+// Whether the class that declares T's injection method derives from the container's Injectable<itself>
+// (engine/di), which gives it the InjectableSelf marker; otherwise the container never calls that method.
+template <class T>
+concept InjectedAsItself = requires {
+    typename T::InjectableSelf;
+}
+&&std::same_as<typename T::InjectableSelf, typename decltype(Detail::InjectionMethodOwner<T>())::type>;
+
 // The names under which content refers to component types and designer asset types, with the methods that
 // component types offer to designer and animation events. One per runtime (TypeRegistry::For); filled once
 // at start by the engine modules and the game:
@@ -83,6 +109,13 @@ public:
     requires std::derived_from<T, Component> ComponentBuilder<T> AddComponent(std::string name) {
         static_assert(std::is_default_constructible_v<T>,
                       "a component named by content needs a default constructor");
+        if constexpr (
+            requires { &T::Construct; } || requires { &T::Constructor; }) {
+            // Without this the container never reaches the injection method of a component made from content.
+            static_assert(InjectedAsItself<T>,
+                          "a component with an injection method (Construct/Constructor) must derive from "
+                          "Engine::Injectable<itself>");
+        }
         ComponentType type{
             std::move(name),
             std::type_index(typeid(T)),

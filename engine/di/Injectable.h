@@ -21,6 +21,9 @@ public:
 template <class Self>
 class Injectable : public IInjectable {
 public:
+    // Lets registries check that a type with an injection method is injected as itself.
+    using InjectableSelf = Self;
+
     void InjectDependencies(DiContainer& container) override;
 };
 
