@@ -1,16 +1,18 @@
 #include "game/GameTypes.h"
 
+#include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
 
 namespace Kelvadon {
 
 void RegisterGameTypes(Engine::TypeRegistry& types) {
     Utils::RegisterFoundationTypes(types);
+    Game::Player::RegisterPlayerTypes(types);
 }
 
 void RegisterGameInstallers([[maybe_unused]] Engine::InstallerRegistry& installers) {}
 
-Engine::GameDefinition Game() {
+Engine::GameDefinition GameDefinition() {
     return {&RegisterGameTypes, &RegisterGameInstallers};
 }
 

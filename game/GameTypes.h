@@ -14,6 +14,6 @@ void RegisterGameTypes(Engine::TypeRegistry& types);
 void RegisterGameInstallers(Engine::InstallerRegistry& installers);
 
 // The game as the engine composes it (launcher and game tests alike).
-Engine::GameDefinition Game();
+Engine::GameDefinition GameDefinition();
 
 }  // namespace Kelvadon

@@ -22,7 +22,8 @@ constexpr int kExitBadInput = 2;
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
 bool CheckContent(const Engine::LaunchOptions& options) {
-    std::vector<Engine::DataIssue> issues = Engine::ValidateGameContent(options.ContentDir, Kelvadon::Game());
+    std::vector<Engine::DataIssue> issues =
+        Engine::ValidateGameContent(options.ContentDir, Kelvadon::GameDefinition());
     if (!issues.empty()) {
         std::cerr << Engine::FormatIssues(issues) << '\n'
                   << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string()
@@ -42,7 +43,7 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
 
-    Engine::ComposeGame(runtime, options.ContentDir, Kelvadon::Game());
+    Engine::ComposeGame(runtime, options.ContentDir, Kelvadon::GameDefinition());
     if (!options.InputFile.empty()) {
         Engine::LoadScriptedInput(runtime, options.InputFile);
     }

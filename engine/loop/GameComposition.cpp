@@ -17,7 +17,8 @@ TypeRegistration AllTypesOf(const GameDefinition& game) {
     };
 }
 
-std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentRoot, const GameDefinition& game) {
+std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentRoot,
+                                           const GameDefinition& game) {
     std::vector<DataIssue> issues = ValidateContent(contentRoot, AllTypesOf(game));
     ProjectSettings settings;
     ProjectSettings::Read(contentRoot, settings, issues);

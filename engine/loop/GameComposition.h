@@ -23,7 +23,8 @@ TypeRegistration AllTypesOf(const GameDefinition& game);
 
 // Checks a whole content root as a run needs it: every asset, template and scene, the build list and the
 // project settings. Gives every problem with its file, JSON path and expectation; empty when clean.
-std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentRoot, const GameDefinition& game);
+std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentRoot,
+                                           const GameDefinition& game);
 
 // Composes a run of the game on a content root, the one way the launcher and the game tests do it: registers
 // the types, hands the project settings to the engine modules, makes the content the runtime's source of

@@ -12,7 +12,8 @@ using TestSupport::GameHarness;
 
 // The shipped content as robot-game runs it: checked, composed, its first scene loaded and run.
 TEST(ShippedGameTest, TheShippedContentIsValidComposesAndRunsWithoutWarnings) {
-    EXPECT_EQ(Engine::FormatIssues(Engine::ValidateGameContent(TestSupport::ShippedContent(), Kelvadon::Game())),
+    EXPECT_EQ(Engine::FormatIssues(
+                  Engine::ValidateGameContent(TestSupport::ShippedContent(), Kelvadon::GameDefinition())),
               "");
     GameHarness game;
     ASSERT_NE(Engine::ProjectContext::Find(game.Runtime()), nullptr);

@@ -32,8 +32,9 @@ std::filesystem::path MakeDataDir() {
             }
         }
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "robot-game-tests" /
-                                      (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "robot-game-tests" /
+        (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -47,7 +48,7 @@ std::filesystem::path ShippedContent() {
 
 GameHarness::GameHarness(GameHarnessOptions options)
     : _dataDir(MakeDataDir()), _log(std::make_shared<Engine::CaptureLogSink>()) {
-    const Engine::GameDefinition game = Kelvadon::Game();
+    const Engine::GameDefinition game = Kelvadon::GameDefinition();
     if (options.Validate) {
         const std::vector<Engine::DataIssue> issues = Engine::ValidateGameContent(options.Content, game);
         if (!issues.empty()) {
@@ -83,7 +84,8 @@ void GameHarness::Frames(int count, float dt) {
     }
 }
 
-bool GameHarness::RunUntil(const std::function<bool()>& done, int frameLimit, std::string_view what, float dt) {
+bool GameHarness::RunUntil(const std::function<bool()>& done, int frameLimit, std::string_view what,
+                           float dt) {
     for (int frame = 0; frame < frameLimit; ++frame) {
         if (done()) {
             return true;
@@ -93,7 +95,8 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, int frameLimit, st
     if (done()) {
         return true;
     }
-    ADD_FAILURE() << "still waiting after " << frameLimit << " frames for: " << what << "\nlog:\n" << LogText();
+    ADD_FAILURE() << "still waiting after " << frameLimit << " frames for: " << what << "\nlog:\n"
+                  << LogText();
     return false;
 }
 
@@ -128,8 +131,9 @@ bool GameHarness::Tap(std::string_view path) {
         return false;
     }
     if (!Engine::EventSystem::Of(*_runtime).Click(*target)) {
-        FailOn(path, "nothing took the tap (no pointer handler on the object or above it, or a canvas group "
-                     "lets pointer events pass)");
+        FailOn(path,
+               "nothing took the tap (no pointer handler on the object or above it, or a canvas group "
+               "lets pointer events pass)");
         return false;
     }
     return true;

@@ -31,9 +31,10 @@ struct GameHarnessOptions {
 };
 
 // The game as the launcher runs it, driven by a test: a runtime on a content root, composed by the
-// launcher's own composition (Engine::ComposeGame with Kelvadon::Game()), its first scene loaded, with a
-// captured log and a persistent-data folder of its own that is removed afterwards. Set-up problems throw
-// (the test fails with the message); the steps below fail the current test with a message and give false.
+// launcher's own composition (Engine::ComposeGame with Kelvadon::GameDefinition()), its first scene loaded,
+// with a captured log and a persistent-data folder of its own that is removed afterwards. Set-up problems
+// throw (the test fails with the message); the steps below fail the current test with a message and give
+// false.
 class GameHarness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -50,7 +51,8 @@ public:
     void Frames(int count, float dt = kFrame);
     // Runs frames until `done` holds (tested before each frame); after `frameLimit` frames without it the
     // test fails naming `what`. Gives whether it came true.
-    bool RunUntil(const std::function<bool()>& done, int frameLimit, std::string_view what, float dt = kFrame);
+    bool RunUntil(const std::function<bool()>& done, int frameLimit, std::string_view what,
+                  float dt = kFrame);
 
     // The object at "<scene name>/<path of child names>" among the loaded scenes; null when there is none.
     Engine::SceneObject* Find(std::string_view path) const;
