@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "launcher/EngineTypes.h"
 #include "launcher/ProjectSettings.h"
@@ -28,6 +29,7 @@ constexpr int kExitBadInput = 2;
 void RegisterTypes(Engine::TypeRegistry& types) {
     RegisterEngineTypes(types);
     Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Game::RegisterCombatTypes(types);
 }
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
