@@ -14,6 +14,7 @@
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
 #include "game/combat/CombatTypes.h"
+#include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "launcher/EngineTypes.h"
 #include "launcher/ProjectSettings.h"
@@ -29,6 +30,7 @@ constexpr int kExitBadInput = 2;
 void RegisterTypes(Engine::TypeRegistry& types) {
     RegisterEngineTypes(types);
     Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Game::Player::RegisterPlayerTypes(types);
     Kelvadon::Game::RegisterCombatTypes(types);
 }
 

@@ -12,8 +12,10 @@ void DamagePopupManager::ShowDamage(int damage, glm::vec3 position, Engine::Ref<
     if (!_settings.DoShowForPlayer && SameTeam(team, _settings.PlayerTeam)) {
         return;
     }
-    const glm::vec3 offset = Utils::Extensions::VectorExtensions::AddRandomInRange(position, _settings.SpreadRange);
-    const float scale = Engine::Runtime::RequireCurrent().GetRandom().Range(_settings.MinScale, _settings.MaxScale);
+    const glm::vec3 offset =
+        Utils::Extensions::VectorExtensions::AddRandomInRange(position, _settings.SpreadRange);
+    const float scale =
+        Engine::Runtime::RequireCurrent().GetRandom().Range(_settings.MinScale, _settings.MaxScale);
     _factory.Create(offset, glm::vec3(scale), damage);
 }
 

@@ -31,7 +31,8 @@ float AngleDegrees(const glm::vec3& from, const glm::vec3& to) {
 
 glm::vec3 EnemyDetector::NearestColliderPosition() const {
     const Engine::Collider* collider = _nearestVisible.Get();
-    return collider != nullptr ? Utils::Extensions::ColliderExtensions::GetCenter(*collider) : glm::vec3(0.0f);
+    return collider != nullptr ? Utils::Extensions::ColliderExtensions::GetCenter(*collider)
+                               : glm::vec3(0.0f);
 }
 
 void EnemyDetector::OnStart() {

@@ -73,7 +73,9 @@ private:
     bool IsVisible(const Engine::Collider& collider, float& distance) const;
 
     Settings& ActiveSettings() { return _sharedSettings != nullptr ? *_sharedSettings : _settings; }
-    const Settings& ActiveSettings() const { return _sharedSettings != nullptr ? *_sharedSettings : _settings; }
+    const Settings& ActiveSettings() const {
+        return _sharedSettings != nullptr ? *_sharedSettings : _settings;
+    }
 
     Engine::LayerMask _layerMask;
     Engine::LayerMask _obstacleLayer;

@@ -41,8 +41,8 @@ void HealthBarPresenter::UpdateView() {
         text->SetText(std::to_string(handler->Health()));
     }
     if (Engine::Transform* fill = _fill.Get()) {
-        fill->SetLocalScale(
-            glm::vec3(static_cast<float>(handler->Health()) / static_cast<float>(handler->MaxHealth()), 1.0f, 1.0f));
+        fill->SetLocalScale(glm::vec3(
+            static_cast<float>(handler->Health()) / static_cast<float>(handler->MaxHealth()), 1.0f, 1.0f));
     }
 }
 

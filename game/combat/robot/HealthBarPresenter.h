@@ -28,7 +28,8 @@ public:
     DamageSystem::DamageHandler* DamageHandler() const { return _damageHandler.Handler.Get(); }
 
     static void Describe(Engine::Schema<HealthBarPresenter>& schema) {
-        schema.Field("_healthText", &HealthBarPresenter::_healthText).Field("_fill", &HealthBarPresenter::_fill);
+        schema.Field("_healthText", &HealthBarPresenter::_healthText)
+            .Field("_fill", &HealthBarPresenter::_fill);
     }
 
 protected:

@@ -71,10 +71,9 @@ void WeaponOverheat::OnUpdate() {
         }
         const Engine::Color from = _defaultColors[i];
         const Engine::Color to = OverheatColor(i);
-        renderer->GetMaterial().SetColor(_colorId, Engine::Color(from.r + (to.r - from.r) * t,
-                                                                 from.g + (to.g - from.g) * t,
-                                                                 from.b + (to.b - from.b) * t,
-                                                                 from.a + (to.a - from.a) * t));
+        renderer->GetMaterial().SetColor(
+            _colorId, Engine::Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                                    from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t));
     }
 }
 

@@ -60,7 +60,8 @@ class CombatFixture : public TestSupport::RuntimeFixture {
 protected:
     CombatFixture()
         : database(Engine::InstallContent(
-              runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/combat/content", RegisterTypes)) {
+              runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/combat/content",
+              RegisterTypes)) {
         runtime.Scenes().SetActiveScene(*scene);
         Kelvadon::Game::Physic::PhysicsSetup setup{Kelvadon::Game::Physic::PhysicsSettings{}};
         common.BulletLifetime = 2.0f;
@@ -84,17 +85,21 @@ protected:
     void Compose() {
         container->BindInstance(common);
         container->BindInstance(popups);
-        container->BindFactory<Shooting::BulletFacade::Factory>().WithId("PlayerBullet").FromPool<BulletPool>(
-            Engine::MemoryPoolOptions{}
-                .WithInitialSize(10)
-                .FromTemplate(database.LoadTemplate(common.PlayerBullet.AssetGuid()))
-                .UnderGroup("Pool_PlayerBullets"));
-        container->BindFactory<Shooting::BulletFacade::Factory>().WithId("EnemyBullets").FromPool<BulletPool>(
-            Engine::MemoryPoolOptions{}
-                .WithInitialSize(20)
-                .FromTemplate(database.LoadTemplate(common.EnemyBullet.AssetGuid()))
-                .UnderGroup("Pool_EnemyBullets"));
-        container->Bind<DamageSystem::IDamagePopupService>().To<DamageSystem::DamagePopupManager>().AsSingle();
+        container->BindFactory<Shooting::BulletFacade::Factory>()
+            .WithId("PlayerBullet")
+            .FromPool<BulletPool>(Engine::MemoryPoolOptions{}
+                                      .WithInitialSize(10)
+                                      .FromTemplate(database.LoadTemplate(common.PlayerBullet.AssetGuid()))
+                                      .UnderGroup("Pool_PlayerBullets"));
+        container->BindFactory<Shooting::BulletFacade::Factory>()
+            .WithId("EnemyBullets")
+            .FromPool<BulletPool>(Engine::MemoryPoolOptions{}
+                                      .WithInitialSize(20)
+                                      .FromTemplate(database.LoadTemplate(common.EnemyBullet.AssetGuid()))
+                                      .UnderGroup("Pool_EnemyBullets"));
+        container->Bind<DamageSystem::IDamagePopupService>()
+            .To<DamageSystem::DamagePopupManager>()
+            .AsSingle();
         container->BindFactory<DamageSystem::DamagePopup::Factory>().FromPool<PopupPool>(
             Engine::MemoryPoolOptions{}
                 .WithInitialSize(15)

@@ -22,8 +22,10 @@ protected:
 
     // Notes every event of the handler as "hp <delta>", "max <value>" or "dead".
     void Record(DamageHandler& handler) {
-        handler.HealthChanged.Subscribe([this](int delta) { journal.push_back("hp " + std::to_string(delta)); });
-        handler.MaxHealthChanged.Subscribe([this](int value) { journal.push_back("max " + std::to_string(value)); });
+        handler.HealthChanged.Subscribe(
+            [this](int delta) { journal.push_back("hp " + std::to_string(delta)); });
+        handler.MaxHealthChanged.Subscribe(
+            [this](int value) { journal.push_back("max " + std::to_string(value)); });
         handler.Dead.Subscribe([this] { journal.push_back("dead"); });
     }
 
@@ -46,13 +48,32 @@ TEST_F(DamageHandlerTest, DamageIsRefusedFromTheOwnSideAndIgnoredWhenItCannotHur
         {"own side", "dummy-hostile", Source::Hostile, false, 5, false, 10, {}},
         {"no side on either end", "dummy-none", Source::None, false, 5, false, 10, {}},
         {"no side takes damage from any side", "dummy-none", Source::Player, false, 5, true, 5, {"hp -5"}},
-        {"a destroyed source counts as none (refused)", "dummy-none", Source::Destroyed, false, 5, false, 10, {}},
-        {"a destroyed source counts as none (accepted)", "dummy-hostile", Source::Destroyed, false, 4, true, 6,
+        {"a destroyed source counts as none (refused)",
+         "dummy-none",
+         Source::Destroyed,
+         false,
+         5,
+         false,
+         10,
+         {}},
+        {"a destroyed source counts as none (accepted)",
+         "dummy-hostile",
+         Source::Destroyed,
+         false,
+         4,
+         true,
+         6,
          {"hp -4"}},
         {"other side", "dummy-hostile", Source::Player, false, 3, true, 7, {"hp -3"}},
         {"lethal hit", "dummy-hostile", Source::Player, false, 25, true, 0, {"hp -10", "dead"}},
         {"exactly lethal", "dummy-hostile", Source::Player, false, 10, true, 0, {"hp -10", "dead"}},
-        {"largest damage", "dummy-hostile", Source::Player, false, std::numeric_limits<int>::max(), true, 0,
+        {"largest damage",
+         "dummy-hostile",
+         Source::Player,
+         false,
+         std::numeric_limits<int>::max(),
+         true,
+         0,
          {"hp -10", "dead"}},
         {"a hit after death", "dummy-hostile", Source::Player, true, 5, true, 0, {}},
         {"zero damage", "dummy-hostile", Source::Player, false, 0, true, 10, {}},
@@ -69,9 +90,14 @@ TEST_F(DamageHandlerTest, DamageIsRefusedFromTheOwnSideAndIgnoredWhenItCannotHur
         Engine::Ref<Team> source;
         auto gone = std::make_unique<Team>();
         switch (c.From) {
-            case Source::Player: source = &PlayerTeam(); break;
-            case Source::Hostile: source = &HostileTeam(); break;
-            case Source::None: break;
+            case Source::Player:
+                source = &PlayerTeam();
+                break;
+            case Source::Hostile:
+                source = &HostileTeam();
+                break;
+            case Source::None:
+                break;
             case Source::Destroyed:
                 source = gone.get();
                 gone.reset();
