@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/combat/CombatTypes.h"
 #include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
 
@@ -8,6 +9,7 @@ namespace Kelvadon {
 void RegisterGameTypes(Engine::TypeRegistry& types) {
     Utils::RegisterFoundationTypes(types);
     Game::Player::RegisterPlayerTypes(types);
+    Game::RegisterCombatTypes(types);
 }
 
 void RegisterGameInstallers([[maybe_unused]] Engine::InstallerRegistry& installers) {}
