@@ -15,9 +15,6 @@ Animation::Animation(const AnimationClip* defaultClip, std::vector<const Animati
     }
 }
 
-Animation::Animation(const Animation& other)
-    : Behaviour(other), IAnimationStep(), _clip(other._clip), _clips(other._clips) {}
-
 void Animation::AddClip(const AnimationClip* clip) {
     if (clip && std::find(_clips.begin(), _clips.end(), clip) == _clips.end()) {
         _clips.push_back(clip);

@@ -19,7 +19,6 @@ class Animation final : public Behaviour, private IAnimationStep {
 public:
     Animation() = default;
     explicit Animation(const AnimationClip* defaultClip, std::vector<const AnimationClip*> clips = {});
-    Animation(const Animation& other);
 
     const AnimationClip* Clip() const { return _clip; }
     void SetClip(const AnimationClip* clip) { _clip = clip; }

@@ -12,9 +12,6 @@ Animator::Animator(const AnimatorController* controller) {
     SetController(controller);
 }
 
-Animator::Animator(const Animator& other)
-    : Behaviour(other), IAnimationStep(), _controller(other._controller) {}
-
 void Animator::SetController(const AnimatorController* controller) {
     if (controller) {
         controller->Validate();

@@ -27,8 +27,6 @@ class Animator final : public Behaviour, private IAnimationStep {
 public:
     Animator() = default;
     explicit Animator(const AnimatorController* controller);
-    // A copy plays the same controller and starts over like a newly enabled animator.
-    Animator(const Animator& other);
 
     static std::int32_t StringToHash(std::string_view name) { return HashName(name); }
 

@@ -5,14 +5,6 @@
 
 namespace Engine {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other),
-      IAnimationStep(),
-      _main(other._main),
-      _emission(other._emission),
-      _shape(other._shape),
-      _textureSheet(other._textureSheet) {}
-
 void ParticleSystem::Play(bool withChildren) {
     if (!withChildren) {
         PlayOwn();

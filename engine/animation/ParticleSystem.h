@@ -68,7 +68,6 @@ struct ParticleMainModule {
 class ParticleSystem final : public Behaviour, private IAnimationStep {
 public:
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
 
     ParticleMainModule& Main() { return _main; }
     const ParticleMainModule& Main() const { return _main; }

@@ -2,12 +2,6 @@
 
 namespace Engine {
 
-Renderer::Renderer(const Renderer& other) : Behaviour(other), _shared(other._shared) {
-    if (other._instance) {
-        _instance = std::make_unique<Material>(*other._instance);
-    }
-}
-
 void Renderer::SetSharedMaterial(Material* material) {
     _shared = material;
     _instance.reset();

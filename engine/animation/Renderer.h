@@ -17,7 +17,6 @@ namespace Engine {
 class Renderer : public Behaviour {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other);
 
     Material* SharedMaterial() const { return _shared.Get(); }
     // Also drops this renderer's own instance: the next GetMaterial() copies the new shared material.

@@ -7,9 +7,6 @@
 
 namespace Engine {
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Renderer(other), IAnimationStep(), _time(other._time), _minVertexDistance(other._minVertexDistance) {}
-
 void TrailRenderer::OnEnabled() {
     AnimationSystem::Of(GetRuntime()).Add(*this, AnimationSystem::Stage::Trails);
 }

@@ -15,7 +15,6 @@ namespace Engine {
 class TrailRenderer final : public Renderer, private IAnimationStep {
 public:
     TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& other);
 
     float Time() const { return _time; }
     void SetTime(float seconds) { _time = seconds; }

@@ -43,7 +43,6 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {}
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -62,6 +61,7 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend struct BehaviourDispatch;
+    friend struct HierarchyCloner;
 
     void RefreshLifecycle();
     void RunDestroyed();

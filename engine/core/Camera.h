@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class Schema;
+
 // A perspective camera looking along its transform's forward axis. Screen points are pixels with the origin
 // at the bottom-left corner of the runtime's screen.
 class Camera : public Behaviour {
@@ -31,13 +34,17 @@ public:
     // Pixels of the world point's projection; z is its distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
-    float _fieldOfView = 60.0f;
-    float _nearClip = 0.3f;
-    float _farClip = 1000.0f;
+    // Its designer fields (engine/data/CoreTypes.h).
+    friend void Describe(Schema<Camera>& schema);
 
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
+    float _fieldOfView = 60.0f;
+    float _nearClip = 0.3f;
+    float _farClip = 1000.0f;
 };
 
 // A camera rig that moves the main camera: each frame after the updates it takes its follow target's position
@@ -47,12 +54,18 @@ class VirtualCamera : public Behaviour {
 public:
     void Follow(Transform* target) { _follow = target; }
     Transform* FollowTarget() const { return _follow.Get(); }
+    glm::vec3 FollowOffset() const { return _followOffset; }
+    void SetFollowOffset(const glm::vec3& offset) { _followOffset = offset; }
 
-    Ref<Transform> _follow;
-    glm::vec3 _followOffset{0.0f, 10.0f, -8.0f};
+    // Its designer fields (engine/data/CoreTypes.h).
+    friend void Describe(Schema<VirtualCamera>& schema);
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    Ref<Transform> _follow;
+    glm::vec3 _followOffset{0.0f, 10.0f, -8.0f};
 };
 
 }  // namespace Engine

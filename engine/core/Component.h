@@ -11,12 +11,14 @@ class SceneObject;
 class Transform;
 class Runtime;
 
-// Something attached to a scene object. Components are owned by their object. To be cloned with their
-// object (Instantiate, object templates) a component type must be copy-constructible; copying gives a
-// component that is not yet attached to anything.
+// Something attached to a scene object. Components are owned by their object. They are not copied: a clone
+// of their object (Instantiate, object templates, pools) gets a freshly constructed component with the
+// designer fields of the source (see ComponentCloning).
 class Component : public Object {
 public:
     ~Component() override = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
     SceneObject& GetSceneObject() const { return *_owner; }
     Transform& GetTransform() const;
@@ -36,15 +38,15 @@ public:
 
 protected:
     Component() = default;
-    Component(const Component& other) : Object(other) {}
 
 private:
     friend class SceneObject;
     friend struct HierarchyCloner;
-    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+    // Makes a default-constructed component of the same type (for clones).
+    using CreateFn = std::unique_ptr<Component> (*)();
 
     SceneObject* _owner = nullptr;
-    CloneFn _clone = nullptr;
+    CreateFn _create = nullptr;
 };
 
 }  // namespace Engine

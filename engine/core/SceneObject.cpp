@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCloning.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,7 @@ namespace Engine {
 SceneObject::SceneObject(Runtime& runtime, std::string name) : Object(std::move(name)), _runtime(&runtime) {
     auto transform = std::make_unique<Transform>();
     transform->_owner = this;
-    transform->_clone = &Detail::CloneComponent<Transform>;
+    transform->_create = &Detail::CreateComponent<Transform>;
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -332,7 +333,22 @@ Detail::CloneTracker* Detail::CloneTracker::Active() {
 }
 
 struct HierarchyCloner {
+    static std::unique_ptr<Component> CloneComponent(const Component& source,
+                                                     const ComponentCloning& cloning) {
+        std::unique_ptr<Component> copy = source._create();
+        copy->_create = source._create;
+        copy->SetName(source.Name());
+        if (const auto* behaviour = dynamic_cast<const Behaviour*>(&source)) {
+            static_cast<Behaviour&>(*copy)._enabled = behaviour->_enabled;
+        }
+        if (ComponentCloning::CopyFields copyFields = cloning.FieldCopyOf(typeid(source))) {
+            copyFields(*copy, source);
+        }
+        return copy;
+    }
+
     static std::unique_ptr<SceneObject> CloneTree(const SceneObject& source, CloneScope& scope) {
+        const ComponentCloning& cloning = ComponentCloning::Of(source.GetRuntime());
         auto clone = std::make_unique<SceneObject>(source.GetRuntime(), source.Name());
         clone->_activeSelf = source._activeSelf;
         clone->_layer = source._layer;
@@ -349,8 +365,7 @@ struct HierarchyCloner {
                 scope.Map(component, *clone->_transform);
                 continue;
             }
-            std::unique_ptr<Component> copy = component._clone(component);
-            copy->_clone = component._clone;
+            std::unique_ptr<Component> copy = CloneComponent(component, cloning);
             copy->_owner = clone.get();
             scope.Map(component, *copy);
             clone->_components.push_back(std::move(copy));
@@ -403,6 +418,15 @@ SceneObject& Instantiate(const SceneObject& source, Scene& scene, const Instanti
 
 std::unique_ptr<SceneObject> CloneDetached(const SceneObject& source, std::string name) {
     return HierarchyCloner::Clone(source, std::move(name));
+}
+
+void Detail::ThrowNotDefaultConstructible(const std::type_info& type) {
+    throw std::logic_error(std::string("a component of type ") + type.name() +
+                           " cannot be cloned: it has no default constructor");
+}
+
+ComponentCloning& ComponentCloning::Of(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<ComponentCloning>();
 }
 
 std::size_t Detail::ComponentIndex(const Component& component) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InjectionCheck.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -118,7 +120,7 @@ private:
 
 using InstantiateHook = std::function<void(SceneObject& clone)>;
 
-// Clones a live hierarchy: objects, their components (copy-constructed) and children. Handles inside the
+// Clones a live hierarchy: objects, their components (see ComponentCloning) and children. Handles inside the
 // clone that pointed into the source hierarchy point to the matching clone objects. The clone is named
 // "<source name>(Clone)" and placed under `parent` (null: the root of the active scene), or at the root of
 // `scene`; `beforeLifecycle` runs after the clone is built and placed, before any of its lifecycle calls.
@@ -141,12 +143,14 @@ void Destroy(Component& component, float delaySeconds = 0.0f);
 // ---- implementation ----
 
 namespace Detail {
+[[noreturn]] void ThrowNotDefaultConstructible(const std::type_info& type);
+
 template <class T>
-std::unique_ptr<Component> CloneComponent(const Component& source) {
-    if constexpr (std::is_copy_constructible_v<T>) {
-        return std::make_unique<T>(static_cast<const T&>(source));
+std::unique_ptr<Component> CreateComponent() {
+    if constexpr (std::is_default_constructible_v<T>) {
+        return std::make_unique<T>();
     } else {
-        throw std::logic_error("component type cannot be cloned (it is not copy-constructible)");
+        ThrowNotDefaultConstructible(typeid(T));
     }
 }
 }  // namespace Detail
@@ -154,8 +158,12 @@ std::unique_ptr<Component> CloneComponent(const Component& source) {
 template <class T, class... Args>
 requires std::derived_from<T, Component> T& SceneObject::AddComponent(Args&&... args) {
     static_assert(!std::is_same_v<T, Transform>, "every scene object already has its transform");
+    static_assert(Detail::InjectionReachable<T>(),
+                  "a component that declares an injection method (Construct/Constructor) or injected fields "
+                  "(InjectFields/InjectOptionalFields) must derive from Engine::Injectable<itself>, or the "
+                  "container never injects it");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->_clone = &Detail::CloneComponent<T>;
+    component->_create = &Detail::CreateComponent<T>;
     T& ref = *component;
     AttachComponent(std::move(component));
     return ref;

@@ -13,7 +13,6 @@ namespace Engine {
 class Transform final : public Component {
 public:
     Transform() = default;
-    Transform(const Transform& other) = default;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }

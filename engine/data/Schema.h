@@ -38,12 +38,14 @@ concept DescribedRecord = std::is_class_v<T> &&(
     requires(Schema<T>& schema) { T::Describe(schema); } ||
     requires(Schema<T> & schema) { Describe(schema); });
 
-// One declared field of T: its name and how to write and read it.
+// One declared field of T: its name, how to write and read it, and how to copy it from one record to another
+// (what a clone of a component carries).
 template <class T>
 struct FieldEntry {
     std::string Name;
     std::function<nlohmann::ordered_json(const T&)> Write;
     std::function<void(T&, const nlohmann::ordered_json&, ReadContext&)> Read;
+    std::function<void(T&, const T&)> Copy;
 };
 
 // The designer fields of T in declaration order. Declared once, next to the type:
@@ -65,12 +67,15 @@ public:
     template <class M, class C>
     requires(std::same_as<C, T> || std::derived_from<T, C>) Schema& Field(std::string name, M C::*member) {
         static_assert(!std::is_const_v<M>, "a designer field must be writable");
+        static_assert(std::is_copy_assignable_v<M>,
+                      "a designer field must be copy-assignable (clones copy it)");
         CheckUnique(name);
         _fields.push_back(FieldEntry<T>{
             std::move(name), [member](const T& record) { return JsonCodec<M>::Write(record.*member); },
             [member](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
                 JsonCodec<M>::Read(record.*member, json, context);
-            }});
+            },
+            [member](T& to, const T& from) { to.*member = from.*member; }});
         return *this;
     }
 
@@ -137,6 +142,9 @@ requires(std::derived_from<T, B> && !std::same_as<T, B>) Schema<T>
             [write = field.Write](const T& record) { return write(static_cast<const B&>(record)); },
             [read = field.Read](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
                 read(static_cast<B&>(record), json, context);
+            },
+            [copy = field.Copy](T& to, const T& from) {
+                copy(static_cast<B&>(to), static_cast<const B&>(from));
             }});
     }
     return *this;
@@ -147,6 +155,14 @@ template <DescribedRecord T>
 void WriteRecordFields(const T& record, nlohmann::ordered_json& out) {
     for (const FieldEntry<T>& field : SchemaOf<T>().Fields()) {
         out[field.Name] = field.Write(record);
+    }
+}
+
+// Copies every designer field of `from` into `to`, in declaration order.
+template <DescribedRecord T>
+void CopyRecordFields(T& to, const T& from) {
+    for (const FieldEntry<T>& field : SchemaOf<T>().Fields()) {
+        field.Copy(to, from);
     }
 }
 

@@ -10,8 +10,10 @@
 namespace Engine {
 
 TypeRegistry& TypeRegistry::Of(Runtime& runtime) {
-    return runtime.Services().GetOrCreate<TypeRegistry>();
+    return runtime.Services().GetOrCreate<TypeRegistry>(runtime);
 }
+
+TypeRegistry::TypeRegistry(Runtime& runtime) : _cloning(&ComponentCloning::Of(runtime)) {}
 
 const ComponentMethod* ComponentType::FindMethod(std::string_view name) const {
     for (const ComponentMethod& method : Methods) {

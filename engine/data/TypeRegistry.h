@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCloning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Asset.h"
 #include "engine/data/ReadContext.h"
@@ -50,32 +51,6 @@ struct AssetType {
     std::function<bool(const Asset&)> IsInstance;
 };
 
-namespace Detail {
-template <class MemberPointer>
-struct MemberClass;
-template <class R, class C>
-struct MemberClass<R C::*> {
-    using Type = C;
-};
-// The class that declares the injection method T uses (T itself, or the base it inherits it from).
-template <class T>
-auto InjectionMethodOwner() {
-    if constexpr (requires { &T::Construct; }) {
-        return std::type_identity<typename MemberClass<decltype(&T::Construct)>::Type>{};
-    } else {
-        return std::type_identity<typename MemberClass<decltype(&T::Constructor)>::Type>{};
-    }
-}
-}  // namespace Detail
-
-// Whether the class that declares T's injection method derives from the container's Injectable<itself>
-// (engine/di), which gives it the InjectableSelf marker; otherwise the container never calls that method.
-template <class T>
-concept InjectedAsItself = requires {
-    typename T::InjectableSelf;
-}
-&&std::same_as<typename T::InjectableSelf, typename decltype(Detail::InjectionMethodOwner<T>())::type>;
-
 // The names under which content refers to component types and designer asset types, with the methods that
 // component types offer to designer and animation events. One per runtime (TypeRegistry::Of); filled once
 // at start by the engine modules and the game:
@@ -86,6 +61,11 @@ concept InjectedAsItself = requires {
 class TypeRegistry {
 public:
     static TypeRegistry& Of(Runtime& runtime);
+
+    // A registry whose component types clone through their schemas in `runtime` (ComponentCloning).
+    explicit TypeRegistry(Runtime& runtime);
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
 
     template <class T>
     class ComponentBuilder {
@@ -104,18 +84,12 @@ public:
     };
 
     // Registers a component type (default-constructible) under a name. Its designer fields are its schema,
-    // when it has one. A name or a type registered twice is an error.
+    // when it has one: content reads them, and a clone of the component copies them (nothing else). A name or
+    // a type registered twice is an error.
     template <class T>
     requires std::derived_from<T, Component> ComponentBuilder<T> AddComponent(std::string name) {
         static_assert(std::is_default_constructible_v<T>,
                       "a component named by content needs a default constructor");
-        if constexpr (
-            requires { &T::Construct; } || requires { &T::Constructor; }) {
-            // Without this the container never reaches the injection method of a component made from content.
-            static_assert(InjectedAsItself<T>,
-                          "a component with an injection method (Construct/Constructor) must derive from "
-                          "Engine::Injectable<itself>");
-        }
         ComponentType type{
             std::move(name),
             std::type_index(typeid(T)),
@@ -132,7 +106,13 @@ public:
             },
             [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
             {}};
-        return ComponentBuilder<T>(*this, Insert(std::move(type)));
+        ComponentType& inserted = Insert(std::move(type));
+        if constexpr (DescribedRecord<T>) {
+            _cloning->SetFieldCopy(std::type_index(typeid(T)), [](Component& to, const Component& from) {
+                CopyRecordFields(static_cast<T&>(to), static_cast<const T&>(from));
+            });
+        }
+        return ComponentBuilder<T>(*this, inserted);
     }
 
     template <class T>
@@ -200,6 +180,7 @@ private:
     void Insert(AssetType type);
     void AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> invoke);
 
+    ComponentCloning* _cloning;
     std::vector<std::unique_ptr<ComponentType>> _components;
     std::vector<std::unique_ptr<AssetType>> _assets;
 };

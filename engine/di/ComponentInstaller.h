@@ -11,7 +11,6 @@ namespace Engine {
 class ComponentInstaller : public Component, public InstallerBase {
 protected:
     ComponentInstaller() = default;
-    ComponentInstaller(const ComponentInstaller& other) : Component(other), InstallerBase(other) {}
 };
 
 }  // namespace Engine

@@ -13,7 +13,8 @@ class InstallerBase;
 class Scene;
 
 // Injects hierarchies of scene objects from a container and composes the object contexts inside them
-// (see Context for the order). A component is injected when it derives from IInjectable (Injectable<Self>).
+// (see Context for the order). A component is injected through IInjectable (Injectable<Self>); a component
+// that declares injection without it cannot be added to an object (engine/core/InjectionCheck.h).
 class HierarchyInjector {
 public:
     // Instantiates `source` through the container: the clone's components are injected and its object

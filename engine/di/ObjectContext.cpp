@@ -33,9 +33,6 @@ std::vector<InstallerBase*> ContextInstallers(const std::vector<AssetInstaller*>
 
 }  // namespace Detail
 
-ObjectContext::ObjectContext(const ObjectContext& other)
-    : Behaviour(other), AssetInstallers(other.AssetInstallers), Installers(other.Installers) {}
-
 ObjectContext::ObjectContext() = default;
 
 void ObjectContext::Describe(Schema<ObjectContext>& schema) {

@@ -22,7 +22,6 @@ class DiContainer;
 class ObjectContext : public Behaviour {
 public:
     ObjectContext();
-    ObjectContext(const ObjectContext& other);
     ~ObjectContext() override;
 
     // Designer fields: installer assets, run first, then installer components of this hierarchy, in order.

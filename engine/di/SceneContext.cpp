@@ -14,9 +14,6 @@ std::vector<InstallerBase*> ContextInstallers(const std::vector<AssetInstaller*>
                                               const SceneObject& owner);
 }
 
-SceneContext::SceneContext(const SceneContext& other)
-    : Behaviour(other), AssetInstallers(other.AssetInstallers), Installers(other.Installers) {}
-
 SceneContext::SceneContext() = default;
 
 void SceneContext::Describe(Schema<SceneContext>& schema) {

@@ -21,7 +21,6 @@ class DiContainer;
 class SceneContext : public Behaviour {
 public:
     SceneContext();
-    SceneContext(const SceneContext& other);
     ~SceneContext() override;
 
     // Designer fields: installer assets, run first, then installer components of this scene, in order.

@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-AudioSource::AudioSource(const AudioSource& other) : Component(other), _pitch(other._pitch) {}
-
 void AudioSource::PlayOneShot(const AudioClip* clip, float volume) {
     Runtime& runtime = GetRuntime();
     if (clip == nullptr) {

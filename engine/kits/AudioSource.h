@@ -26,8 +26,6 @@ struct AudioOneShot {
 class AudioSource final : public Component {
 public:
     AudioSource() = default;
-    // A copy has the original's settings and no plays of its own.
-    AudioSource(const AudioSource& other);
 
     float Pitch() const { return _pitch; }
     void SetPitch(float pitch) { _pitch = pitch; }

@@ -33,13 +33,6 @@ constexpr float MovedTolerance = 1e-3f;
 
 }  // namespace
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Behaviour(other),
-      _speed(other._speed),
-      _angularSpeed(other._angularSpeed),
-      _acceleration(other._acceleration),
-      _stoppingDistance(other._stoppingDistance) {}
-
 void NavMeshAgent::SetSpeed(float speed) {
     _speed = Checked(speed, "Speed");
 }

@@ -22,8 +22,6 @@ class Schema;
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent() = default;
-    // A copy takes the settings, not the path or the place on the mesh.
-    NavMeshAgent(const NavMeshAgent& other);
 
     // Setters throw std::invalid_argument for negative or non-finite values.
     float Speed() const { return _speed; }

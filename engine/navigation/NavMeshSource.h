@@ -17,7 +17,6 @@ class Schema;
 class NavMeshSource : public Component {
 public:
     NavMeshSource() = default;
-    NavMeshSource(const NavMeshSource&) = default;
 
     glm::vec3 Center() const { return _center; }
     void SetCenter(const glm::vec3& center) { _center = center; }

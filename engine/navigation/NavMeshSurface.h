@@ -18,8 +18,6 @@ class Schema;
 class NavMeshSurface : public Behaviour {
 public:
     NavMeshSurface() = default;
-    // A copy takes the settings, not the baked data: it bakes its own when its object is created.
-    NavMeshSurface(const NavMeshSurface& other) : Behaviour(other), _settings(other._settings) {}
 
     const NavMeshBuildSettings& Settings() const { return _settings; }
     // Takes effect at the next bake, that is, for copies made afterwards.

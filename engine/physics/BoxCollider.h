@@ -9,7 +9,6 @@ namespace Engine {
 class BoxCollider : public Collider {
 public:
     BoxCollider() = default;
-    BoxCollider(const BoxCollider& other) = default;
 
     glm::vec3 Size() const { return _size; }
     void SetSize(const glm::vec3& size);

@@ -17,7 +17,6 @@ void Describe(EnumSchema<CapsuleDirection>& schema);
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() = default;
-    CapsuleCollider(const CapsuleCollider& other) = default;
 
     float Radius() const { return _radius; }
     void SetRadius(float radius);

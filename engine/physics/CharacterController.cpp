@@ -9,13 +9,6 @@
 
 namespace Engine {
 
-CharacterController::CharacterController(const CharacterController& other)
-    : Collider(other),
-      _radius(other._radius),
-      _height(other._height),
-      _slopeLimit(other._slopeLimit),
-      _skinWidth(other._skinWidth) {}
-
 void CharacterController::Describe(Schema<CharacterController>& schema) {
     schema.Inherit<Collider>()
         .Field("Radius", &CharacterController::_radius)

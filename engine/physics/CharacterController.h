@@ -14,8 +14,6 @@ namespace Engine {
 class CharacterController : public Collider {
 public:
     CharacterController() = default;
-    // A copy takes the settings, not the motion.
-    CharacterController(const CharacterController& other);
 
     // Moves by velocity (units per second; its vertical part is ignored) over the frame's delta time, plus
     // gravity. Returns whether the controller stands on the ground afterwards. Does nothing while disabled.

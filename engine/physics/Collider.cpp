@@ -15,9 +15,6 @@ namespace Engine {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other)
-    : Behaviour(other), _isTrigger(other._isTrigger), _center(other._center) {}
-
 Collider::~Collider() {
     if (_listed && _world != nullptr) {
         _world->RemoveCollider(*this);

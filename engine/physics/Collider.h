@@ -54,7 +54,6 @@ public:
 
 protected:
     Collider();
-    Collider(const Collider& other);
 
     void OnEnabled() override;
     void OnDisabled() override;

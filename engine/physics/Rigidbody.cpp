@@ -23,13 +23,6 @@ bool ValidMass(float mass) {
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Behaviour(other),
-      _mass(other._mass),
-      _useGravity(other._useGravity),
-      _isKinematic(other._isKinematic),
-      _velocity(other.Velocity()) {}
-
 Rigidbody::~Rigidbody() {
     if (_listed && _world != nullptr) {
         _world->RemoveBody(*this);

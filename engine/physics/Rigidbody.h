@@ -24,8 +24,6 @@ class PhysicsWorld;
 class Rigidbody : public Behaviour {
 public:
     Rigidbody();
-    // A copy takes the settings and the velocity, not the place in a world.
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     glm::vec3 Velocity() const;

@@ -8,7 +8,6 @@ namespace Engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
-    SphereCollider(const SphereCollider& other) = default;
 
     float Radius() const { return _radius; }
     void SetRadius(float radius);

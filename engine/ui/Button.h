@@ -12,7 +12,6 @@ namespace Engine {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
-    Button(const Button& other) = default;
 
     // The click listeners added by code. A cloned button starts without them.
     Event<>& OnClick() { return _onClick; }

@@ -25,7 +25,6 @@ inline void Describe(EnumSchema<CanvasRenderMode>& schema) {
 class Canvas final : public Behaviour {
 public:
     Canvas() = default;
-    Canvas(const Canvas& other) = default;
 
     CanvasRenderMode RenderMode() const { return _renderMode; }
     void SetRenderMode(CanvasRenderMode mode);

@@ -13,7 +13,6 @@ class SceneObject;
 class CanvasGroup final : public Behaviour {
 public:
     CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup& other) = default;
 
     // Opacity 0..1; values outside are clamped.
     float Alpha() const { return _alpha; }

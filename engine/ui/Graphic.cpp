@@ -11,9 +11,6 @@
 
 namespace Engine {
 
-Graphic::Graphic(const Graphic& other)
-    : UIBehaviour(other), _color(other._color), _raycastTarget(other._raycastTarget) {}
-
 void Graphic::SetColor(const Engine::Color& color) {
     if (color == _color) {
         return;

@@ -19,7 +19,6 @@ class Texture;
 // frame's late phase (CanvasUpdateRegistry), or at once with Rebuild().
 class Graphic : public UIBehaviour {
 public:
-    Graphic(const Graphic& other);
     ~Graphic() override = default;
 
     const Engine::Color& Color() const { return _color; }

@@ -32,7 +32,6 @@ inline void Describe(EnumSchema<FillMethod>& schema) {
 class Image : public MaskableGraphic {
 public:
     Image() = default;
-    Image(const Image& other) = default;
 
     Engine::Sprite* Sprite() const { return _sprite.Get(); }
     void SetSprite(Engine::Sprite* sprite);

@@ -12,7 +12,6 @@ namespace Engine {
 class Joystick : public UIBehaviour {
 public:
     Joystick() = default;
-    Joystick(const Joystick& other) = default;
 
     glm::vec2 Direction() const;
     float Horizontal() const { return Direction().x; }

@@ -9,7 +9,6 @@ namespace Engine {
 class MaskableGraphic : public Graphic {
 protected:
     MaskableGraphic() = default;
-    MaskableGraphic(const MaskableGraphic& other) = default;
 };
 
 }  // namespace Engine

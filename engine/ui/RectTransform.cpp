@@ -34,15 +34,6 @@ void JsonCodec<AnchoredPositionSlot>::Read(AnchoredPositionSlot& slot, const nlo
     }
 }
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
-      _anchorMin(other._anchorMin),
-      _anchorMax(other._anchorMax),
-      _pivot(other._pivot),
-      _sizeDelta(other._sizeDelta),
-      _anchored(other._anchored),
-      _lastSize(other._lastSize) {}
-
 void RectTransform::Describe(Schema<RectTransform>& schema) {
     schema.Field("AnchorMin", &RectTransform::_anchorMin)
         .Field("AnchorMax", &RectTransform::_anchorMax)

@@ -45,7 +45,6 @@ struct JsonCodec<AnchoredPositionSlot> {
 class RectTransform final : public Component {
 public:
     RectTransform() = default;
-    RectTransform(const RectTransform& other);
 
     glm::vec2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(glm::vec2 anchor);

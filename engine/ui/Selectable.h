@@ -20,7 +20,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other) = default;
 
 private:
     bool _interactable = true;

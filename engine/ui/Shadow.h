@@ -15,7 +15,6 @@ namespace Engine {
 class Shadow : public UIBehaviour, public IMeshModifier {
 public:
     Shadow() = default;
-    Shadow(const Shadow& other) = default;
 
     const Engine::Color& EffectColor() const { return _effectColor; }
     void SetEffectColor(const Engine::Color& color);

@@ -11,7 +11,6 @@ namespace Engine {
 class Text : public MaskableGraphic {
 public:
     Text() = default;
-    Text(const Text& other) = default;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);

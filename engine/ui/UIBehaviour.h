@@ -9,7 +9,6 @@ namespace Engine {
 class UIBehaviour : public Behaviour {
 protected:
     UIBehaviour() = default;
-    UIBehaviour(const UIBehaviour& other) = default;
 
     // The RectTransform of the object changed its width or height (while this behaviour is active and
     // enabled).

@@ -19,7 +19,6 @@ namespace Kelvadon::Game::DamageSystem {
 class DamageHandler : public Engine::Behaviour, public Engine::Injectable<DamageHandler> {
 public:
     DamageHandler() = default;
-    DamageHandler(const DamageHandler&) = default;
 
     void Construct(IDamagePopupService& damagePopupService);
 

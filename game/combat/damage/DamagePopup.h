@@ -21,7 +21,6 @@ public:
     class Factory : public Engine::PlaceholderFactory<DamagePopup*, glm::vec3, glm::vec3, int> {};
 
     DamagePopup() = default;
-    DamagePopup(const DamagePopup&) = default;
 
     // Keeps the pool, places and scales the popup, shows `damage` in decimal and plays the clip; the popup
     // lives for the clip's length.

@@ -36,7 +36,6 @@ public:
     };
 
     EnemyDetector() = default;
-    EnemyDetector(const EnemyDetector&) = default;
 
     // The radius of the record in force (the player's tier change writes it).
     float Radius() const { return ActiveSettings().Radius; }

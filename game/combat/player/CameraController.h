@@ -12,7 +12,6 @@ namespace Kelvadon::Game::Player {
 class CameraController : public Engine::Behaviour {
 public:
     CameraController() = default;
-    CameraController(const CameraController&) = default;
 
     // The virtual camera follows `target` from now on; null stops following.
     void Follow(Engine::Transform* target);

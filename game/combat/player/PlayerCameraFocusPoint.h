@@ -15,7 +15,6 @@ namespace Kelvadon::Utils {
 class PlayerCameraFocusPoint : public Engine::Behaviour {
 public:
     PlayerCameraFocusPoint() = default;
-    PlayerCameraFocusPoint(const PlayerCameraFocusPoint&) = default;
 
     static void Describe(Engine::Schema<PlayerCameraFocusPoint>& schema) {
         schema.Field("_moveSpeed", &PlayerCameraFocusPoint::_moveSpeed)

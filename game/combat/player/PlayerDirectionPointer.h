@@ -15,7 +15,6 @@ namespace Kelvadon::Game::Player {
 class PlayerDirectionPointer : public Engine::Behaviour {
 public:
     PlayerDirectionPointer() = default;
-    PlayerDirectionPointer(const PlayerDirectionPointer&) = default;
 
     void SetMovingPower(glm::vec3 motion);
     // Changes the marker's active state only when it differs.

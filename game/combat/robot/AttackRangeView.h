@@ -9,7 +9,6 @@ namespace Kelvadon::Game::UI {
 class AttackRangeView : public Engine::Behaviour {
 public:
     AttackRangeView() = default;
-    AttackRangeView(const AttackRangeView&) = default;
 
     // Local scale (radius, radius, radius).
     void UpdateRadius(float radius);

@@ -20,7 +20,6 @@ public:
     };
 
     AttackSelector() = default;
-    AttackSelector(const AttackSelector&) = default;
 
     SelectType Type() const { return _selectType; }
     // A value other than the current one is stored and shown; the current one changes nothing.

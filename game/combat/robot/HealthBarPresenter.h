@@ -15,7 +15,6 @@ namespace Kelvadon::Game::UI {
 class HealthBarPresenter : public Engine::Behaviour {
 public:
     HealthBarPresenter() = default;
-    HealthBarPresenter(const HealthBarPresenter&) = default;
 
     // Leaves the previous handler, binds this one, listens to its HealthChanged and shows its values.
     // Binding the same handler again leaves one subscription.

@@ -10,7 +10,6 @@ namespace Kelvadon::Utils {
 class RobotAnimationEventListener : public Engine::Behaviour {
 public:
     RobotAnimationEventListener() = default;
-    RobotAnimationEventListener(const RobotAnimationEventListener&) = default;
 
     // Binds the shooter whose shots the event fires; it must outlive the binding (or be unbound with
     // Init(nullptr)).

@@ -19,7 +19,6 @@ namespace Kelvadon::Game::Robot {
 class RobotView : public Engine::Behaviour {
 public:
     RobotView() = default;
-    RobotView(const RobotView&) = default;
 
     // The visible body; hidden when the robot dies.
     Engine::Ref<Engine::SceneObject> View;

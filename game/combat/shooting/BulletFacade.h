@@ -24,7 +24,6 @@ public:
     class Factory : public Engine::PlaceholderFactory<BulletFacade*, const BulletInfo&> {};
 
     BulletFacade() = default;
-    BulletFacade(const BulletFacade&) = default;
 
     void Construct(ShootingCommonSettings& commonSettings);
 

@@ -35,7 +35,6 @@ public:
     };
 
     WeaponOverheat() = default;
-    WeaponOverheat(const WeaponOverheat&) = default;
 
     // Switches the look on (no colour changes at once) or off (every renderer tweens back to the colour
     // it had on start over settings.Duration).

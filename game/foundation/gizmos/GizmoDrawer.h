@@ -38,7 +38,6 @@ public:
 
 protected:
     GizmoDrawer() = default;
-    GizmoDrawer(const GizmoDrawer&) = default;
 
     virtual void Draw(IDebugDraw& draw) = 0;
 

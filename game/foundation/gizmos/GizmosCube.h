@@ -11,7 +11,6 @@ namespace Kelvadon::Utils::GizmoDrawing {
 class GizmosCube : public GizmoDrawer {
 public:
     GizmosCube() = default;
-    GizmosCube(const GizmosCube&) = default;
 
     static void Describe(Engine::Schema<GizmosCube>& schema) {
         schema.Inherit<GizmoDrawer>()

@@ -9,7 +9,6 @@ namespace Kelvadon::Utils::GizmoDrawing {
 class GizmosSphere : public GizmoDrawer {
 public:
     GizmosSphere() = default;
-    GizmosSphere(const GizmosSphere&) = default;
 
     static void Describe(Engine::Schema<GizmosSphere>& schema) {
         schema.Inherit<GizmoDrawer>()

@@ -14,7 +14,6 @@ namespace Kelvadon::Utils::Inputs {
 class KeyListener : public Engine::Behaviour {
 public:
     KeyListener() = default;
-    KeyListener(const KeyListener&) = default;
 
     static void Describe(Engine::Schema<KeyListener>& schema) {
         schema.Field("_key", &KeyListener::_key).Field("_onPressed", &KeyListener::_onPressed);

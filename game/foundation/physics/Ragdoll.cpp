@@ -9,16 +9,6 @@
 
 namespace Kelvadon::Utils::Physic {
 
-Ragdoll::Ragdoll(const Ragdoll& other)
-    : Behaviour(other),
-      _enableOnAwake(other._enableOnAwake),
-      _isOverrideMass(other._isOverrideMass),
-      _mass(other._mass),
-      _centerBody(other._centerBody),
-      _rbs(other._rbs),
-      _colliders(other._colliders),
-      _events(other._events) {}
-
 void Ragdoll::Describe(Engine::Schema<Ragdoll>& schema) {
     schema.Field("_enableOnAwake", &Ragdoll::_enableOnAwake)
         .Field("_isOverrideMass", &Ragdoll::_isOverrideMass)

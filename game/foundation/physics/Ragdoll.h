@@ -45,7 +45,6 @@ public:
     };
 
     Ragdoll() = default;
-    Ragdoll(const Ragdoll& other);
 
     Engine::Rigidbody* CenterBody() const { return _centerBody.Get(); }
 

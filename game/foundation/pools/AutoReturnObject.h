@@ -11,8 +11,6 @@ namespace Kelvadon::Utils::Pools {
 class AutoReturnObject : public PoolObject {
 public:
     AutoReturnObject() = default;
-    AutoReturnObject(const AutoReturnObject& other)
-        : PoolObject(other), _durationSeconds(other._durationSeconds) {}
 
     static void Describe(Engine::Schema<AutoReturnObject>& schema) {
         schema.Field("_durationSeconds", &AutoReturnObject::_durationSeconds);

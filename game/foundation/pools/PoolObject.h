@@ -38,7 +38,6 @@ public:
 
 protected:
     PoolObject() = default;
-    PoolObject(const PoolObject& other) : Behaviour(other) {}
 
     virtual void OnSpawn() {}
     virtual void OnDespaw() {}

@@ -11,7 +11,6 @@ namespace Kelvadon::Utils::SceneObjects {
 class ToggleActive : public Engine::Behaviour {
 public:
     ToggleActive() = default;
-    ToggleActive(const ToggleActive&) = default;
 
     // Flips the target's own active flag (whatever its parents are). Throws std::logic_error when the target
     // is missing.

@@ -15,7 +15,6 @@ namespace Kelvadon::Utils::Transforms {
 class PunchScaler : public Engine::Behaviour {
 public:
     PunchScaler() = default;
-    PunchScaler(const PunchScaler&) = default;
 
     // Puts the target back to its initial scale, stops its running tweens without completing them and
     // punches its scale by (_strength.x, _strength.y, 0) over _animationDuration. Throws std::logic_error

@@ -13,7 +13,6 @@ namespace Kelvadon::Utils::Transforms {
 class Rotatable : public Engine::Behaviour {
 public:
     Rotatable() = default;
-    Rotatable(const Rotatable&) = default;
 
     static void Describe(Engine::Schema<Rotatable>& schema) {
         schema.Field("_speed", &Rotatable::_speed).Field("_direction", &Rotatable::_direction);

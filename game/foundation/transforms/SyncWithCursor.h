@@ -9,7 +9,6 @@ namespace Kelvadon::Utils::Transforms {
 class SyncWithCursor : public Engine::Behaviour {
 public:
     SyncWithCursor() = default;
-    SyncWithCursor(const SyncWithCursor&) = default;
 
 protected:
     void OnUpdate() override;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/animation/EventReceiver.h"
 #include "tests/support/RuntimeFixture.h"
@@ -19,6 +20,7 @@ protected:
     AnimatorTest()
         : idle("idle", 1.0f, true), shoot("shoot", 0.5f, false, {{0.3f, "Attack"}}), robot("Robot") {
         EventReceiver::Register(TypeRegistry::Of(runtime));
+        RegisterAnimationTypes(TypeRegistry::Of(runtime));
         robot.Parameters = {{"Speed", AnimatorParameterType::Float, 0.5f},
                             {"Attack", AnimatorParameterType::Trigger},
                             {"IsAttacking", AnimatorParameterType::Bool}};

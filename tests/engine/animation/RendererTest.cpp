@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/TrailRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/RuntimeFixture.h"
@@ -9,7 +10,10 @@
 namespace Engine {
 namespace {
 
-class RendererTest : public TestSupport::RuntimeFixture {};
+class RendererTest : public TestSupport::RuntimeFixture {
+protected:
+    RendererTest() { RegisterAnimationTypes(TypeRegistry::Of(runtime)); }
+};
 
 TEST_F(RendererTest, EachRendererChangesOnlyItsOwnMaterialInstance) {
     Material shared("Metal");
@@ -32,7 +36,9 @@ TEST_F(RendererTest, EachRendererChangesOnlyItsOwnMaterialInstance) {
     SceneObject& copy = Instantiate(gun, nullptr);
     MeshRenderer* cloned = copy.GetComponent<MeshRenderer>();
     ASSERT_NE(cloned, nullptr);
-    EXPECT_EQ(cloned->GetMaterial().MainColor(), Color::Red());
+    EXPECT_EQ(cloned->SharedMaterial(), &shared);
+    EXPECT_EQ(cloned->GetMaterial().GetColor(baseColor), Color(0.2f, 0.2f, 0.2f, 1.0f))
+        << "a clone carries the designer's material, not the source's own instance";
     cloned->GetMaterial().SetMainColor(Color::Black());
     EXPECT_EQ(a.GetMaterial().MainColor(), Color::Red()) << "the clone has an instance of its own";
 

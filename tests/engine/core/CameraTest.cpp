@@ -65,7 +65,7 @@ TEST_F(CameraTest, ScreenPointsAndRaysMatchTheFieldOfView) {
 TEST_F(CameraTest, AVirtualCameraMovesTheMainCameraWithItsFollowTarget) {
     Engine::Camera& main = MakeCamera("Main", true);
     auto& rig = scene->CreateObject("Rig").AddComponent<Engine::VirtualCamera>();
-    rig._followOffset = {0, 10, -5};
+    rig.SetFollowOffset({0, 10, -5});
     rig.GetTransform().SetEulerAngles({60, 0, 0});
     auto& robot = scene->CreateObject("Robot");
     robot.GetTransform().SetPosition({3, 0, 4});

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
+#include "tests/support/CloneFields.h"
 
 namespace TestSupport {
 
@@ -13,6 +15,12 @@ public:
     explicit Recorder(std::vector<std::string>* journal = nullptr) : _journal(journal) {}
 
     std::vector<std::string>* _journal;
+
+    // Clones of recorders in the runtime write into the journal of their source (a journal is not designer
+    // data, so clones start without one otherwise).
+    static void KeepJournalInClones(Engine::Runtime& runtime) {
+        CloneFields<Recorder, &Recorder::_journal>(runtime);
+    }
 
 protected:
     void Note(const char* call) {

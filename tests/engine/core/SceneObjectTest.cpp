@@ -6,12 +6,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/CloneFields.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
 
 class SceneObjectTest : public TestSupport::RuntimeFixture {
 protected:
+    SceneObjectTest() { TestSupport::Recorder::KeepJournalInClones(runtime); }
     std::vector<std::string> journal;
 };
 
@@ -29,6 +31,19 @@ public:
     Engine::Ref<Engine::SceneObject> _target;
     Engine::Ref<Marker> _peer;
     std::vector<Engine::Ref<Engine::Transform>> _transforms;
+    int Hits = 0;  // run-time state: a clone starts with none
+
+    // What a schema gives a registered type: the designer fields clones copy.
+    static void CloneDesignerFields(Engine::Runtime& runtime) {
+        TestSupport::CloneFields<Marker, &Marker::_value, &Marker::_target, &Marker::_peer,
+                                 &Marker::_transforms>(runtime);
+    }
+};
+
+// A component without designer fields.
+class Counter : public Engine::Behaviour {
+public:
+    int Count = 0;
 };
 
 struct PlainValue {
@@ -96,13 +111,17 @@ TEST_F(SceneObjectTest, SiblingOrderCanBeChanged) {
 }
 
 TEST_F(SceneObjectTest, InstantiateRepointsInternalReferencesIntoTheClone) {
+    Marker::CloneDesignerFields(runtime);
     auto& source = scene->CreateObject("Enemy");
     source.SetLayer(7);
     source.SetTag("Hostile");
     auto& gun = source.CreateChild("Gun");
     auto& outsider = scene->CreateObject("Outsider");
     auto& marker = source.AddComponent<Marker>(5);
+    marker.Hits = 3;
     auto& gunMarker = gun.AddComponent<Marker>(6);
+    gunMarker.SetEnabled(false);
+    source.AddComponent<Counter>().Count = 4;
     marker._target = gun;
     marker._peer = gunMarker;
     marker._transforms = {gun.GetTransform(), outsider.GetTransform()};
@@ -126,6 +145,12 @@ TEST_F(SceneObjectTest, InstantiateRepointsInternalReferencesIntoTheClone) {
     ASSERT_NE(cloneGun, nullptr);
     EXPECT_NE(cloneMarker, &marker);
     EXPECT_EQ(cloneMarker->_value, 5);
+    EXPECT_EQ(cloneMarker->Hits, 0);
+    EXPECT_TRUE(cloneMarker->Enabled());
+    EXPECT_FALSE(cloneGun->GetComponent<Marker>()->Enabled());
+    // Without designer fields a clone is a freshly constructed component.
+    ASSERT_NE(clone.GetComponent<Counter>(), nullptr);
+    EXPECT_EQ(clone.GetComponent<Counter>()->Count, 0);
     EXPECT_EQ(cloneMarker->_target.Get(), cloneGun);
     EXPECT_EQ(cloneMarker->_peer.Get(), cloneGun->GetComponent<Marker>());
     EXPECT_EQ(cloneMarker->_transforms[0].Get(), &cloneGun->GetTransform());

@@ -71,6 +71,52 @@ TEST_F(TemplateTest, ATemplateCanPlaceAnotherTemplate) {
 
     Engine::SceneObject& copy = Engine::Instantiate(stack, *scene);
     EXPECT_EQ(copy.GetComponent<TestLink>()->Target.Get(), copy.Child(0).GetComponent<TestHealth>());
+    // Each placed crate of the copy carries the crate's designer values and refers to itself.
+    for (std::size_t i = 0; i < 2; ++i) {
+        Engine::SceneObject& crate = copy.Child(i);
+        auto* health = crate.GetComponent<TestHealth>();
+        ASSERT_NE(health, nullptr);
+        EXPECT_EQ(health->_maxHealth, 40);
+        auto* link = crate.Find("Lid")->GetComponent<TestLink>();
+        EXPECT_EQ(link->Target.Get(), health);
+        link->OnPoke.Invoke();
+        EXPECT_EQ(health->Heals, 2);
+    }
+    EXPECT_EQ(top.GetComponent<TestHealth>()->Heals, 0);
+}
+
+// A component without a schema: a clone is freshly constructed.
+class Tally : public Engine::Behaviour {
+public:
+    int Count = 0;
+};
+
+TEST_F(TemplateTest, ACloneOfALiveObjectCarriesItsDesignerFieldsAndStartsItsRunTimeStateAfresh) {
+    Engine::SceneObject& live = Engine::Instantiate(database.LoadTemplate("crate"), *scene);
+    Frames(1);
+    auto& health = *live.GetComponent<TestHealth>();
+    health._maxHealth = 55;  // a designer field changed at run time
+    live.Find("Lid")->GetComponent<TestLink>()->OnPoke.Invoke();
+    ASSERT_EQ(health.Heals, 2);
+    live.AddComponent<Tally>().Count = 3;
+
+    Engine::SceneObject& copy = Engine::Instantiate(live, *scene);
+    auto* copyHealth = copy.GetComponent<TestHealth>();
+    ASSERT_NE(copyHealth, nullptr);
+    EXPECT_EQ(copyHealth->_maxHealth, 55);
+    EXPECT_EQ(copyHealth->Heals, 0) << "run-time state is not copied";
+    EXPECT_EQ(copyHealth->Created, 1) << "the clone has lifecycle calls of its own";
+    EXPECT_EQ(copy.GetComponent<Tally>()->Count, 0);
+    EXPECT_FALSE(copy.Find("Hidden")->GetComponent<TestHealth>()->Enabled());
+
+    // Handles and designer events inside the clone name the clone's objects; assets stay shared.
+    auto* copyLink = copy.Find("Lid")->GetComponent<TestLink>();
+    EXPECT_EQ(copyLink->Target.Get(), copyHealth);
+    EXPECT_EQ(copyLink->Self.Get(), copy.Find("Lid"));
+    EXPECT_EQ(copyLink->Coin, &database.LoadAsset<TestCurrency>("gold"));
+    copyLink->OnPoke.Invoke();
+    EXPECT_EQ(copyHealth->Heals, 2);
+    EXPECT_EQ(health.Heals, 2);
 }
 
 TEST_F(TemplateTest, NamedMethodsAreDispatchedToTheComponentsThatOfferThem) {

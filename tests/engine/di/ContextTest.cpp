@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/Context.h"
 #include "engine/di/ContextRegistry.h"
+#include "engine/di/DiTypes.h"
 #include "engine/di/HierarchyInjector.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/ProjectContext.h"
@@ -17,6 +18,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "tests/engine/di/Journal.h"
+#include "tests/support/CloneFields.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace DiTest::Contexts {
@@ -256,6 +258,8 @@ public:
 class TemplateTest : public TestSupport::RuntimeFixture {
 protected:
     TemplateTest() {
+        Engine::RegisterDiTypes(Engine::TypeRegistry::Of(runtime));
+        TestSupport::CloneFields<LevelInstaller, &LevelInstaller::_levelData>(runtime);
         project = DiContainer::Create();
         project->BindInstance(journal);
         project->Start();

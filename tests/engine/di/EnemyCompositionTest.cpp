@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/ComponentInstaller.h"
 #include "engine/di/Context.h"
+#include "engine/di/DiTypes.h"
 #include "engine/di/HierarchyInjector.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/PlaceholderFactory.h"
@@ -21,6 +22,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "tests/engine/di/Journal.h"
+#include "tests/support/CloneFields.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace DiTest::Enemy {
@@ -245,6 +247,10 @@ public:
 class EnemyCompositionTest : public TestSupport::RuntimeFixture {
 protected:
     EnemyCompositionTest() {
+        Engine::RegisterDiTypes(Engine::TypeRegistry::Of(runtime));
+        TestSupport::CloneFields<EnemyInstaller, &EnemyInstaller::_preset, &EnemyInstaller::_facade,
+                                 &EnemyInstaller::_view, &EnemyInstaller::_patrolPoints,
+                                 &EnemyInstaller::_enemyDetector, &EnemyInstaller::_damageHandler>(runtime);
         Engine::ProjectContext::Create(runtime, [this](DiContainer& project) {
             project.BindInstance(journal);
             project.Install<Engine::SignalBusInstaller>();

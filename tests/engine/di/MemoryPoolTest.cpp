@@ -9,12 +9,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/ComponentInstaller.h"
 #include "engine/di/ContextRegistry.h"
+#include "engine/di/DiTypes.h"
 #include "engine/di/HierarchyInjector.h"
 #include "engine/di/MemoryPool.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/di/SceneContext.h"
 #include "tests/engine/di/Journal.h"
+#include "tests/support/CloneFields.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace DiTest::Pools {
@@ -228,6 +230,8 @@ public:
 };
 
 TEST_F(MemoryPoolTest, TheGroupOfAnObjectContextsPoolIsAChildOfItsObject) {
+    Engine::RegisterDiTypes(Engine::TypeRegistry::Of(runtime));
+    TestSupport::CloneFields<LevelInstaller, &LevelInstaller::Template>(runtime);
     auto unit = Engine::SceneObject::CreateDetached(runtime, "Unit");
     unit->AddComponent<Unit>();
     auto level = Engine::SceneObject::CreateDetached(runtime, "Level");

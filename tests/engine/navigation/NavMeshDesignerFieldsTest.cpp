@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Json.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "tests/engine/navigation/NavTestLevel.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace Engine {
 namespace {
 
-using NavMeshDesignerFieldsTest = TestSupport::RuntimeFixture;
+class NavMeshDesignerFieldsTest : public TestSupport::RuntimeFixture {
+protected:
+    NavMeshDesignerFieldsTest() { RegisterNavigationTypes(TypeRegistry::Of(runtime)); }
+};
 
 TEST_F(NavMeshDesignerFieldsTest, FieldsReadAndWriteInDeclarationOrder) {
     auto prototype = SceneObject::CreateDetached(runtime, "Robot");

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MathUtil.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "tests/engine/navigation/NavTestLevel.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace Engine {
 namespace {
 
-using NavMeshSurfaceTest = TestSupport::RuntimeFixture;
+class NavMeshSurfaceTest : public TestSupport::RuntimeFixture {
+protected:
+    NavMeshSurfaceTest() { RegisterNavigationTypes(TypeRegistry::Of(runtime)); }
+};
 
 bool OnMesh(const glm::vec3& point) {
     NavMeshHit hit;

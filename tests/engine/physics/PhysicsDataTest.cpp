@@ -92,8 +92,8 @@ TEST_F(PhysicsDataTest, ComponentsTakeTheirDesignerFields) {
 }
 
 TEST_F(PhysicsDataTest, ContentPlacesPhysicsComponentsByName) {
-    Engine::TypeRegistry& types = Engine::TypeRegistry::Of(runtime);
-    Engine::RegisterPhysicsTypes(types);
+    Engine::TypeRegistry& types =
+        Engine::TypeRegistry::Of(runtime);  // the fixture registered the physics types
     const auto json = Engine::ParseJson(R"({
         "Name": "Bullet", "Layer": 9,
         "Components": [

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/RuntimeFixture.h"
@@ -29,6 +31,8 @@ protected:
 // A runtime whose frames each run exactly one fixed step, with helpers that place colliders.
 class PhysicsScene : public TestSupport::RuntimeFixture {
 protected:
+    PhysicsScene() { Engine::RegisterPhysicsTypes(Engine::TypeRegistry::Of(runtime)); }
+
     static constexpr float kStep = 0.02f;
 
     Engine::PhysicsWorld& World() { return Engine::PhysicsWorld::Of(runtime); }

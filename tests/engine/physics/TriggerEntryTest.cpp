@@ -92,10 +92,11 @@ TEST_F(TriggerEntryTest, ATriggerBodyPassesThroughCollidersAndReportsEachEntry) 
                     .AddComponent<EntryRecorder>();
     walls[2] = &Sphere("ball", glm::vec3(0, 0, 9), 1.0f).GetSceneObject().AddComponent<EntryRecorder>();
 
-    // A clone, as a pool would make it; placed after it became active.
+    // A clone, as a pool would make it; placed and launched after it became active.
     Engine::SceneObject& bullet = Engine::Instantiate(templateBullet, *scene);
     bullet.SetActive(true);
     bullet.GetTransform().SetPosition(glm::vec3(0));
+    bullet.GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(0, 0, 10));
     Steps(80);  // 1.6 s at 10 units per second
 
     EXPECT_EQ(bullet.GetComponent<EntryRecorder>()->Entered,

@@ -151,7 +151,8 @@ TEST_F(PoolsTest, AnAutoReturnObjectIsIdleAgainAfterItsDuration) {
     EXPECT_FALSE(gem->IsSpawned());
     EXPECT_FALSE(gem->GetSceneObject().ActiveSelf());
 
-    // A second spawn waits anew; a spawn restarted by an early return does not return twice.
+    // A second spawn waits anew (the pooled clone keeps the designer duration of its template); a spawn
+    // restarted by an early return does not return twice.
     EXPECT_EQ(pools.Spawn(source, {0, 0, 0}), gem);
     Frames(20, 0.05f);
     gem->ForceDespawn();

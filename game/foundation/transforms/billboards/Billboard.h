@@ -13,7 +13,6 @@ public:
 
 protected:
     Billboard() = default;
-    Billboard(const Billboard&) = default;
 
     void OnLateUpdate() override { LookAtTarget(); }
 };

@@ -12,7 +12,6 @@ namespace Kelvadon::Utils::Transforms::Billboards {
 class CameraBillboardFull : public Abstract::FullRotateBillboard {
 public:
     CameraBillboardFull() = default;
-    CameraBillboardFull(const CameraBillboardFull& other) : FullRotateBillboard(other) {}
 
     Engine::Transform* Target() const override;
 

@@ -14,7 +14,6 @@ namespace Kelvadon::Utils::Transforms::Billboards::Abstract {
 class FullRotateBillboard : public Billboard {
 public:
     FullRotateBillboard() = default;
-    FullRotateBillboard(const FullRotateBillboard&) = default;
 
     Engine::Transform* Target() const override { return _target.Get(); }
     void LookAtTarget() override;
