@@ -13,7 +13,11 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "game/app/AppTypes.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/play/PlayTypes.h"
 #include "launcher/EngineTypes.h"
 #include "launcher/ProjectSettings.h"
 
@@ -28,6 +32,10 @@ constexpr int kExitBadInput = 2;
 void RegisterTypes(Engine::TypeRegistry& types) {
     RegisterEngineTypes(types);
     Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Game::Player::RegisterPlayerTypes(types);
+    Kelvadon::Game::RegisterCombatTypes(types);
+    Kelvadon::Core::RegisterAppTypes(types);
+    Kelvadon::Game::RegisterPlayTypes(types);
 }
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.

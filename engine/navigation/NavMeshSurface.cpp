@@ -16,9 +16,9 @@ namespace Engine {
 namespace {
 
 bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
-    return a.AgentRadius == b.AgentRadius && a.AgentHeight == b.AgentHeight && a.AgentMaxClimb == b.AgentMaxClimb &&
-           a.AgentMaxSlope == b.AgentMaxSlope && a.CellSize == b.CellSize && a.CellHeight == b.CellHeight &&
-           a.MinRegionArea == b.MinRegionArea;
+    return a.AgentRadius == b.AgentRadius && a.AgentHeight == b.AgentHeight &&
+           a.AgentMaxClimb == b.AgentMaxClimb && a.AgentMaxSlope == b.AgentMaxSlope &&
+           a.CellSize == b.CellSize && a.CellHeight == b.CellHeight && a.MinRegionArea == b.MinRegionArea;
 }
 
 }  // namespace
@@ -48,7 +48,8 @@ void NavMeshSurface::OnCreated() {
     }
     BakeCache& cache = *_bakes;
     if (cache.Data != nullptr && cache.Vertices == vertices && cache.Triangles == triangles &&
-        SameSettings(cache.Settings, _settings) && !NavMeshWorld::Of(GetRuntime()).Contains(cache.Data.get())) {
+        SameSettings(cache.Settings, _settings) &&
+        !NavMeshWorld::Of(GetRuntime()).Contains(cache.Data.get())) {
         _data = cache.Data;
         return;
     }

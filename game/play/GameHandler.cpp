@@ -21,7 +21,8 @@ using Analytics::Events::LevelStartedEvent;
 using Core::Popups::CanvasSortOrder;
 
 GameHandler::GameHandler(const Settings& settings, Core::LevelSystem::ILevelManager& levelManager,
-                         Engine::SignalBus& signalBus, Core::Popups::IPopupService& popupService, Engine::Scene& scene)
+                         Engine::SignalBus& signalBus, Core::Popups::IPopupService& popupService,
+                         Engine::Scene& scene)
     : _settings(settings),
       _levelManager(levelManager),
       _signalBus(signalBus),
@@ -88,11 +89,13 @@ Engine::Task<> GameHandler::LevelFinishedAsync() {
         co_return;
     }
     _popupService.ShowPopup<Core::Popups::Concrete::WinPopup>(
-        nullptr, [this, alive](std::optional<bool>) {
+        nullptr,
+        [this, alive](std::optional<bool>) {
             if (*alive) {
                 Restart();
             }
-        }, CanvasSortOrder::Default);
+        },
+        CanvasSortOrder::Default);
 }
 
 Engine::Task<> GameHandler::PlayerDiedAsync() {
@@ -103,11 +106,13 @@ Engine::Task<> GameHandler::PlayerDiedAsync() {
         co_return;
     }
     _popupService.ShowPopup<Core::Popups::Concrete::LosePopup>(
-        nullptr, [this, alive](std::optional<bool>) {
+        nullptr,
+        [this, alive](std::optional<bool>) {
             if (*alive) {
                 Restart();
             }
-        }, CanvasSortOrder::Default);
+        },
+        CanvasSortOrder::Default);
 }
 
 bool GameHandler::TryEnd() {

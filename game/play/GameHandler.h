@@ -31,8 +31,9 @@ public:
 
     using Inject = Engine::Deps<const Settings&, Core::LevelSystem::ILevelManager&, Engine::SignalBus&,
                                 Core::Popups::IPopupService&, Engine::Scene&>;
-    GameHandler(const Settings& settings, Core::LevelSystem::ILevelManager& levelManager, Engine::SignalBus& signalBus,
-                Core::Popups::IPopupService& popupService, Engine::Scene& scene);
+    GameHandler(const Settings& settings, Core::LevelSystem::ILevelManager& levelManager,
+                Engine::SignalBus& signalBus, Core::Popups::IPopupService& popupService,
+                Engine::Scene& scene);
 
     ~GameHandler() override;
     GameHandler(const GameHandler&) = delete;

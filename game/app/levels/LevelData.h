@@ -8,8 +8,8 @@
 
 namespace Kelvadon::Core::LevelSystem {
 
-// One level (designer asset): its win condition, how it spawns units and the reference to its object template,
-// whose root carries a LevelFacade.
+// One level (designer asset): its win condition, how it spawns units and the reference to its object
+// template, whose root carries a LevelFacade.
 class LevelData : public Engine::Asset {
 public:
     Game::Level::WinConditions::WinConditionType WinConditionType =

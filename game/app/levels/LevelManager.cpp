@@ -11,7 +11,8 @@ using Game::Level::LevelFacade;
 
 LevelManager::LevelManager(LevelsConfig& config, LevelFacade::Factory& levelFactory,
                            Game::ResourceProviders::IResourceProvider& resourceProvider,
-                           Game::Player::PlayerData& playerData, LoadingService::ILoadingService& loadingService)
+                           Game::Player::PlayerData& playerData,
+                           LoadingService::ILoadingService& loadingService)
     : _config(config),
       _levelFactory(levelFactory),
       _resourceProvider(resourceProvider),
@@ -57,7 +58,8 @@ Engine::Task<LevelFacade*> LevelManager::LoadLevelAsync(Engine::Scene& sceneForS
     co_return co_await Create(sceneForSpawn, _creation);
 }
 
-Engine::Task<LevelFacade*> LevelManager::Create(Engine::Scene& sceneForSpawn, std::shared_ptr<Creation> creation) {
+Engine::Task<LevelFacade*> LevelManager::Create(Engine::Scene& sceneForSpawn,
+                                                std::shared_ptr<Creation> creation) {
     _inLoadingProcess = true;
     Engine::Ref<Engine::Scene> scene = &sceneForSpawn;
     try {
@@ -77,9 +79,10 @@ Engine::Task<LevelFacade*> LevelManager::Create(Engine::Scene& sceneForSpawn, st
 }
 
 void LevelManager::RestartLevel() {
-    _loadingService.Execute({std::make_shared<LoadingService::Operations::UnloadingLevelOperation>(*this, _resourceProvider),
-                             std::make_shared<LoadingService::Operations::LoadingLevelOperation>(*this)},
-                            LoadingService::LoadingViewType::LoadingScreen);
+    _loadingService.Execute(
+        {std::make_shared<LoadingService::Operations::UnloadingLevelOperation>(*this, _resourceProvider),
+         std::make_shared<LoadingService::Operations::LoadingLevelOperation>(*this)},
+        LoadingService::LoadingViewType::LoadingScreen);
 }
 
 }  // namespace Kelvadon::Core::LevelSystem

@@ -23,8 +23,8 @@ public:
                                 Game::ResourceProviders::IResourceProvider&, Game::Player::PlayerData&,
                                 LoadingService::ILoadingService&>;
     LevelManager(LevelsConfig& config, Game::Level::LevelFacade::Factory& levelFactory,
-                 Game::ResourceProviders::IResourceProvider& resourceProvider, Game::Player::PlayerData& playerData,
-                 LoadingService::ILoadingService& loadingService);
+                 Game::ResourceProviders::IResourceProvider& resourceProvider,
+                 Game::Player::PlayerData& playerData, LoadingService::ILoadingService& loadingService);
 
     int ActualLevel() const override;
     LevelData& CurrentLevelData() const override;

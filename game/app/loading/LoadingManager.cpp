@@ -41,7 +41,7 @@ void LoadingManager::Execute(AsyncOperations asyncOperation, LoadingViewType typ
 }
 
 const Engine::TemplateRef<ProgressView>* LoadingManager::GetLoadingViewTemplate(const Settings& settings,
-                                                                               LoadingViewType type) {
+                                                                                LoadingViewType type) {
     switch (type) {
         case LoadingViewType::LoadingScreen:
             return &settings.LoadingProcessView;
@@ -94,8 +94,8 @@ Engine::Task<> LoadingManager::ExecuteSequence(AsyncOperations asyncOperation, L
     }
 }
 
-Engine::Task<ProgressView*> LoadingManager::LoadView(LoadingViewType viewType, Engine::Ref<Engine::Scene>& scene,
-                                                    std::string& stage) {
+Engine::Task<ProgressView*> LoadingManager::LoadView(LoadingViewType viewType,
+                                                     Engine::Ref<Engine::Scene>& scene, std::string& stage) {
     Engine::Scene* loaded = co_await LoadingScene();
     if (loaded == nullptr) {
         throw std::runtime_error("no scene was loaded for build index " +

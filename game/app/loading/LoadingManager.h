@@ -42,8 +42,8 @@ public:
 
 private:
     Engine::Task<> ExecuteSequence(AsyncOperations asyncOperation, LoadingViewType type);
-    Engine::Task<LoadingViews::ProgressView*> LoadView(LoadingViewType viewType, Engine::Ref<Engine::Scene>& scene,
-                                                        std::string& stage);
+    Engine::Task<LoadingViews::ProgressView*> LoadView(LoadingViewType viewType,
+                                                       Engine::Ref<Engine::Scene>& scene, std::string& stage);
     Engine::Task<Engine::Scene*> LoadingScene();
 
     const Settings& _settings;

@@ -8,7 +8,8 @@ namespace Kelvadon::Core::LoadingService {
 enum class LoadingViewType : int { LoadingScreen = 0, SplashScreen = 1 };
 
 inline void Describe(Engine::EnumSchema<LoadingViewType>& e) {
-    e.Value("LoadingScreen", LoadingViewType::LoadingScreen).Value("SplashScreen", LoadingViewType::SplashScreen);
+    e.Value("LoadingScreen", LoadingViewType::LoadingScreen)
+        .Value("SplashScreen", LoadingViewType::SplashScreen);
 }
 
 }  // namespace Kelvadon::Core::LoadingService

@@ -13,7 +13,8 @@ public:
         bool IsMultitouchEnable = false;
 
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("TargetFps", &Settings::TargetFps).Field("IsMultitouchEnable", &Settings::IsMultitouchEnable);
+            schema.Field("TargetFps", &Settings::TargetFps)
+                .Field("IsMultitouchEnable", &Settings::IsMultitouchEnable);
         }
     };
 

@@ -22,11 +22,13 @@ Engine::Task<LevelFacade*> CustomLevelFactory::Create(Engine::Scene& sceneForSpa
     }
     auto* context = Utils::Extensions::SceneExtensions::GetRoot<Engine::SceneContext>(*scene, false);
     if (context == nullptr || context->GetContext() == nullptr) {
-        throw std::runtime_error("no root object of the scene \"" + scene->Name() + "\" carries a scene context");
+        throw std::runtime_error("no root object of the scene \"" + scene->Name() +
+                                 "\" carries a scene context");
     }
     std::shared_ptr<Engine::DiContainer> levelContainer = context->Container().CreateSubContainer();
     levelContainer->BindInstance(data);
-    LevelFacade& level = Engine::HierarchyInjector::Instantiate(*levelContainer, *prototype, &context->GetSceneObject());
+    LevelFacade& level =
+        Engine::HierarchyInjector::Instantiate(*levelContainer, *prototype, &context->GetSceneObject());
     level.GetSceneObject().SetParent(nullptr);
     co_return &level;
 }

@@ -17,7 +17,8 @@ public:
     CustomLevelFactory(Engine::DiContainer& container, ResourceProviders::IResourceProvider& resourceProvider)
         : _container(container), _resourceProvider(resourceProvider) {}
 
-    Engine::Task<LevelFacade*> Create(Engine::Scene& sceneForSpawn, Core::LevelSystem::LevelData& data) override;
+    Engine::Task<LevelFacade*> Create(Engine::Scene& sceneForSpawn,
+                                      Core::LevelSystem::LevelData& data) override;
 
 private:
     Engine::DiContainer& _container;

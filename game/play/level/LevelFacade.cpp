@@ -19,6 +19,7 @@ void LevelFacade::Construct(Core::LevelSystem::LevelData& data, Player::PlayerFa
 void LevelFacade::OnStart() {
     if (_player && _playerStartingPoint) {
         _player->SetPosition(_playerStartingPoint->Position());
+        _player->SetInitialState();
     }
     if (_signalBus != nullptr) {
         _signalBus->Subscribe<Core::LevelStarted>(*this, &LevelFacade::OnLevelStarted);

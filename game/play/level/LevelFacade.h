@@ -20,9 +20,8 @@ namespace Kelvadon::Game::Level {
 class LevelFacade : public Engine::Behaviour, public Engine::Injectable<LevelFacade> {
 public:
     // Creates the level of a LevelData in a scene (bound to CustomLevelFactory).
-    class Factory
-        : public Engine::PlaceholderFactory<Engine::Task<LevelFacade*>, Engine::Scene&, Core::LevelSystem::LevelData&> {
-    };
+    class Factory : public Engine::PlaceholderFactory<Engine::Task<LevelFacade*>, Engine::Scene&,
+                                                      Core::LevelSystem::LevelData&> {};
 
     LevelFacade() = default;
     LevelFacade(const LevelFacade& other) : Behaviour(other) {}
@@ -30,8 +29,8 @@ public:
     Core::LevelSystem::LevelData& LevelData() const { return *_levelData; }
 
     void Construct(Core::LevelSystem::LevelData& data, Player::PlayerFacade& player,
-                   Engine::Id<"PlayerStartingPoint", Engine::Transform&> playerStartingPoint, Engine::SignalBus& signalBus,
-                   Enemy::EnemyRegistry& enemyRegistry);
+                   Engine::Id<"PlayerStartingPoint", Engine::Transform&> playerStartingPoint,
+                   Engine::SignalBus& signalBus, Enemy::EnemyRegistry& enemyRegistry);
 
 protected:
     void OnStart() override;

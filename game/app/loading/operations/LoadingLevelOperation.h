@@ -5,8 +5,8 @@
 
 namespace Kelvadon::Core::LoadingService::Operations {
 
-// Loads the Game scene unless it is loaded (it becomes the active scene), then awaits its level from the level
-// manager.
+// Loads the Game scene unless it is loaded (it becomes the active scene), then awaits its level from the
+// level manager.
 class LoadingLevelOperation : public IAsyncOperation {
 public:
     explicit LoadingLevelOperation(LevelSystem::ILevelManager& levelManager) : _levelManager(levelManager) {}

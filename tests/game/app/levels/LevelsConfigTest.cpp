@@ -25,8 +25,9 @@ void RegisterTypes(Engine::TypeRegistry& types) {
 class LevelsConfigTest : public TestSupport::RuntimeFixture {
 protected:
     LevelsConfigTest() {
-        assets = &Engine::InstallContent(runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
-                                         &RegisterTypes);
+        assets = &Engine::InstallContent(
+            runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
+            &RegisterTypes);
     }
 
     // The level played after `completed` levels: the data's identifier.
@@ -40,7 +41,7 @@ protected:
 TEST_F(LevelsConfigTest, TutorialOnceThenTheMainLevelsInALoop) {
     const LevelsConfig& config = assets->LoadAsset<LevelsConfig>("config-2-3");
     const std::vector<std::pair<int, std::string>> table = {
-        {0, "level-t0"}, {1, "level-t1"}, {2, "level-m0"}, {3, "level-m1"},  {4, "level-m2"},
+        {0, "level-t0"}, {1, "level-t1"}, {2, "level-m0"}, {3, "level-m1"}, {4, "level-m2"},
         {5, "level-m0"}, {6, "level-m1"}, {7, "level-m2"}, {8, "level-m0"}, {10, "level-m2"},
     };
     for (const auto& [completed, expected] : table) {

@@ -32,7 +32,9 @@ public:
     RecordingView(const RecordingView&) = default;
 
     std::string Kind = "screen";
-    static void Describe(Engine::Schema<RecordingView>& schema) { schema.Field("Kind", &RecordingView::Kind); }
+    static void Describe(Engine::Schema<RecordingView>& schema) {
+        schema.Field("Kind", &RecordingView::Kind);
+    }
 
     Engine::Task<> Show() override {
         journal.push_back(Kind + " show");
@@ -56,7 +58,8 @@ class LoadingManagerTest : public TestSupport::RuntimeFixture {
 protected:
     LoadingManagerTest() {
         journal.clear();
-        Engine::InstallContent(runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
+        Engine::InstallContent(runtime,
+                               std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
                                &RegisterTypes);
         settings.LoadingSceneIndex = 1;
         settings.LoadingProcessView = Engine::TemplateRef<LoadingViews::ProgressView>("view-recording");
@@ -87,10 +90,12 @@ TEST_F(LoadingManagerTest, RunsTheStepsInOrderBehindTheViewAndUnloadsTheLoaderAf
     Frames(4);
     EXPECT_TRUE(LoaderLoaded());
     Engine::Scene* loader = runtime.Scenes().GetSceneByBuildIndex(1);
-    EXPECT_NE(loader->Find("Canvas/RecordingView(Clone)"), nullptr) << "the view is placed under the (inactive) canvas";
+    EXPECT_NE(loader->Find("Canvas/RecordingView(Clone)"), nullptr)
+        << "the view is placed under the (inactive) canvas";
 
     Frames(20);
-    EXPECT_THAT(journal, ElementsAre("screen show", "a", "0.25", "b", "0.50", "c", "0.75", "d", "1.00", "screen hide"));
+    EXPECT_THAT(journal, ElementsAre("screen show", "a", "0.25", "b", "0.50", "c", "0.75", "d", "1.00",
+                                     "screen hide"));
     EXPECT_FALSE(LoaderLoaded());
     EXPECT_FALSE(log->Contains("Loading failed"));
 }
@@ -111,7 +116,8 @@ TEST_F(LoadingManagerTest, AFailedStepEndsTheRunWithOneErrorLineAndLeavesTheView
         errors += line.Level == Engine::LogLevel::Error ? 1 : 0;
     }
     EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(log->Contains("Loading failed at step 2 of 3 (FuncOperation): the level template is missing"));
+    EXPECT_TRUE(
+        log->Contains("Loading failed at step 2 of 3 (FuncOperation): the level template is missing"));
 }
 
 TEST_F(LoadingManagerTest, AnEmptyRunShowsAndHidesTheChosenView) {
