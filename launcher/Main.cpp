@@ -13,7 +13,9 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "game/app/loading/views/LoadingViewTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/interface/InterfaceTypes.h"
 #include "launcher/EngineTypes.h"
 #include "launcher/ProjectSettings.h"
 
@@ -28,6 +30,8 @@ constexpr int kExitBadInput = 2;
 void RegisterTypes(Engine::TypeRegistry& types) {
     RegisterEngineTypes(types);
     Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Core::RegisterInterfaceTypes(types);
+    Kelvadon::Core::LoadingService::LoadingViews::RegisterLoadingViewTypes(types);
 }
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
