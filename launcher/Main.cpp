@@ -14,6 +14,8 @@
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
 #include "game/app/loading/views/LoadingViewTypes.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/interface/InterfaceTypes.h"
 #include "launcher/EngineTypes.h"
@@ -30,6 +32,8 @@ constexpr int kExitBadInput = 2;
 void RegisterTypes(Engine::TypeRegistry& types) {
     RegisterEngineTypes(types);
     Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Game::Player::RegisterPlayerTypes(types);
+    Kelvadon::Game::RegisterCombatTypes(types);
     Kelvadon::Core::RegisterInterfaceTypes(types);
     Kelvadon::Core::LoadingService::LoadingViews::RegisterLoadingViewTypes(types);
 }

@@ -44,7 +44,9 @@ Popup& PopupService::Settings::GetPopupTemplate(const PopupKind& kind) const {
 
 PopupService::PopupService(Settings& settings) : _settings(settings) {}
 
-PopupService::~PopupService() { *_alive = false; }
+PopupService::~PopupService() {
+    *_alive = false;
+}
 
 void PopupService::ShowPopup(const PopupKind& kind, PopupOpened onOpen, PopupClosed onClose,
                              CanvasSortOrder canvasSortOrder) {
@@ -62,8 +64,8 @@ std::vector<Popup*> PopupService::OpenPopups() const {
     return open;
 }
 
-Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpened onOpen, PopupClosed onClose,
-                                           CanvasSortOrder canvasSortOrder) {
+Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpened onOpen,
+                                           PopupClosed onClose, CanvasSortOrder canvasSortOrder) {
     Engine::Task<> loaded = LoadScene();
     co_await loaded;
 
@@ -127,12 +129,14 @@ Engine::Task<> PopupService::LoadScene() {
 void PopupService::TakeSceneRoots(Engine::Scene& scene) {
     Engine::Canvas* canvas = Utils::Extensions::SceneExtensions::GetRoot<Engine::Canvas>(scene, false);
     if (canvas == nullptr) {
-        throw Engine::NullReferenceError("the popup scene " + scene.Name() + " has no canvas among its root objects");
+        throw Engine::NullReferenceError("the popup scene " + scene.Name() +
+                                         " has no canvas among its root objects");
     }
     auto* background = canvas->GetSceneObject().GetComponentInChildren<Concrete::BackgroundPopup>(false);
     if (background == nullptr) {
-        throw Engine::NullReferenceError("the canvas " + canvas->GetSceneObject().Name() + " of the popup scene " +
-                                         scene.Name() + " has no active BackgroundPopup");
+        throw Engine::NullReferenceError("the canvas " + canvas->GetSceneObject().Name() +
+                                         " of the popup scene " + scene.Name() +
+                                         " has no active BackgroundPopup");
     }
     _root = canvas;
     _background = background;

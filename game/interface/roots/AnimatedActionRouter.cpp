@@ -21,9 +21,13 @@ void RunAndClear(std::function<void()>& slot) {
 }
 }  // namespace
 
-void AnimatedActionRouter::OnStarted() { RunAndClear(_started.Value); }
+void AnimatedActionRouter::OnStarted() {
+    RunAndClear(_started.Value);
+}
 
-void AnimatedActionRouter::OnCompleted() { RunAndClear(_completed.Value); }
+void AnimatedActionRouter::OnCompleted() {
+    RunAndClear(_completed.Value);
+}
 
 void AnimatedActionRouter::OnDestroyed() {
     _started.Value = nullptr;

@@ -6,7 +6,9 @@
 
 namespace Kelvadon::Core::UI {
 
-bool AnimatorRoot::IsActive() const { return RequireRoot().ActiveInHierarchy(); }
+bool AnimatorRoot::IsActive() const {
+    return RequireRoot().ActiveInHierarchy();
+}
 
 Engine::SceneObject* AnimatorRoot::Root() const {
     if (Engine::SceneObject* sub = _subRoot.Get()) {
@@ -24,7 +26,9 @@ void AnimatorRoot::Reset(Engine::SceneObject& parent) {
     _actionRouter = parent.GetComponentInChildren<IActionLifetimeRouter>(true);
 }
 
-bool AnimatorRoot::IsValid() const { return _animator.Get() != nullptr && _actionRouter.Get() != nullptr; }
+bool AnimatorRoot::IsValid() const {
+    return _animator.Get() != nullptr && _actionRouter.Get() != nullptr;
+}
 
 void AnimatorRoot::ShowOverride(std::function<void()> onComplete) {
     RequireRoot().SetActive(true);

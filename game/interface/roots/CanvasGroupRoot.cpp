@@ -24,7 +24,9 @@ void CanvasGroupRoot::Reset(Engine::SceneObject& parent) {
     }
 }
 
-bool CanvasGroupRoot::IsValid() const { return _canvasGroup.Get() != nullptr; }
+bool CanvasGroupRoot::IsValid() const {
+    return _canvasGroup.Get() != nullptr;
+}
 
 void CanvasGroupRoot::ShowOverride(std::function<void()> onComplete) {
     Engine::CanvasGroup& group = RequireGroup();

@@ -44,7 +44,7 @@ private:
 
     Engine::Ref<Engine::CanvasGroup> _canvasGroup;
     glm::vec2 _minMaxValues{0.0f, 1.0f};  // designers choose both within 0 to 1
-    float _animationDuration = 0.2f;       // designers choose it within 0 to 1
+    float _animationDuration = 0.2f;      // designers choose it within 0 to 1
 };
 
 }  // namespace Kelvadon::Core::UI

@@ -13,6 +13,8 @@ void DelayedActionRouter::Init(std::function<void()> onStarted, std::function<vo
     Utils::Extensions::BehaviourExtensions::InvokeAtTime(*this, _delay, std::move(onCompleted));
 }
 
-void DelayedActionRouter::OnDestroyed() { StopAllRoutines(); }
+void DelayedActionRouter::OnDestroyed() {
+    StopAllRoutines();
+}
 
 }  // namespace Kelvadon::Core::UI

@@ -9,19 +9,33 @@ namespace Kelvadon::Core::UI {
 
 RootBehavior::RootBehavior() : _root(Engine::ByKind<RootProvider>::Make<CanvasGroupRoot>()) {}
 
-bool RootBehavior::IsActive() const { return RequireProvider().IsActive(); }
+bool RootBehavior::IsActive() const {
+    return RequireProvider().IsActive();
+}
 
-void RootBehavior::Show(std::function<void()> onComplete) { RequireProvider().TryShow(std::move(onComplete)); }
+void RootBehavior::Show(std::function<void()> onComplete) {
+    RequireProvider().TryShow(std::move(onComplete));
+}
 
-void RootBehavior::Hide(std::function<void()> onComplete) { RequireProvider().TryHide(std::move(onComplete)); }
+void RootBehavior::Hide(std::function<void()> onComplete) {
+    RequireProvider().TryHide(std::move(onComplete));
+}
 
-void RootBehavior::HideInstantly() { RequireProvider().HideInstantly(); }
+void RootBehavior::HideInstantly() {
+    RequireProvider().HideInstantly();
+}
 
-void RootBehavior::Show() { RequireProvider().TryShow(); }
+void RootBehavior::Show() {
+    RequireProvider().TryShow();
+}
 
-void RootBehavior::Hide() { RequireProvider().TryHide(); }
+void RootBehavior::Hide() {
+    RequireProvider().TryHide();
+}
 
-void RootBehavior::ShowInstantly() { RequireProvider().ShowInstantly(); }
+void RootBehavior::ShowInstantly() {
+    RequireProvider().ShowInstantly();
+}
 
 void RootBehavior::ChangeType(Engine::ByKind<RootProvider> newRoot) {
     if (!newRoot) {
@@ -30,7 +44,9 @@ void RootBehavior::ChangeType(Engine::ByKind<RootProvider> newRoot) {
     _root = std::move(newRoot);
 }
 
-void RootBehavior::Reset() { RequireProvider().Reset(GetSceneObject()); }
+void RootBehavior::Reset() {
+    RequireProvider().Reset(GetSceneObject());
+}
 
 void RootBehavior::OnEnabled() {
     RootProvider& provider = RequireProvider();

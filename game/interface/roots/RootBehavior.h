@@ -38,7 +38,9 @@ public:
 
     RootProvider* Root() const { return _root.Get(); }
 
-    static void Describe(Engine::Schema<RootBehavior>& schema) { schema.Field("_root", &RootBehavior::_root); }
+    static void Describe(Engine::Schema<RootBehavior>& schema) {
+        schema.Field("_root", &RootBehavior::_root);
+    }
 
 protected:
     void OnEnabled() override;

@@ -6,13 +6,21 @@
 
 namespace Kelvadon::Core::UI {
 
-bool RootBehaviorRouter::IsActive() const { return RequireBehavior().IsActive(); }
+bool RootBehaviorRouter::IsActive() const {
+    return RequireBehavior().IsActive();
+}
 
-void RootBehaviorRouter::Show(std::function<void()> onComplete) { RequireBehavior().Show(std::move(onComplete)); }
+void RootBehaviorRouter::Show(std::function<void()> onComplete) {
+    RequireBehavior().Show(std::move(onComplete));
+}
 
-void RootBehaviorRouter::Hide(std::function<void()> onComplete) { RequireBehavior().Hide(std::move(onComplete)); }
+void RootBehaviorRouter::Hide(std::function<void()> onComplete) {
+    RequireBehavior().Hide(std::move(onComplete));
+}
 
-void RootBehaviorRouter::HideInstantly() { RequireBehavior().HideInstantly(); }
+void RootBehaviorRouter::HideInstantly() {
+    RequireBehavior().HideInstantly();
+}
 
 RootBehavior& RootBehaviorRouter::RequireBehavior() const {
     RootBehavior* behavior = _behavior.Get();

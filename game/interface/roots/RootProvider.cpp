@@ -9,7 +9,9 @@ namespace Kelvadon::Core::UI {
 
 RootProvider::RootProvider(const RootProvider& /*other*/) : _alive(std::make_shared<char>()) {}
 
-RootProvider& RootProvider::operator=(const RootProvider& /*other*/) { return *this; }
+RootProvider& RootProvider::operator=(const RootProvider& /*other*/) {
+    return *this;
+}
 
 void RootProvider::Show(std::function<void()> onComplete) {
     ShowOverride(WhileAlive([this, onComplete = std::move(onComplete)]() mutable { OnEnabled(onComplete); }));
@@ -20,7 +22,9 @@ void RootProvider::Hide(std::function<void()> onComplete) {
         WhileAlive([this, onComplete = std::move(onComplete)]() mutable { HideInstantly(onComplete); }));
 }
 
-void RootProvider::HideInstantly() { HideInstantly(nullptr); }
+void RootProvider::HideInstantly() {
+    HideInstantly(nullptr);
+}
 
 void RootProvider::HideInstantly(std::function<void()> onComplete) {
     RequireRoot().SetActive(false);
@@ -32,7 +36,9 @@ void RootProvider::ShowInstantly() {
     OnEnabled(nullptr);
 }
 
-void RootProvider::TryShow() { TryShow(nullptr); }
+void RootProvider::TryShow() {
+    TryShow(nullptr);
+}
 
 void RootProvider::TryShow(std::function<void()> onComplete) {
     if (!IsActive()) {
@@ -40,7 +46,9 @@ void RootProvider::TryShow(std::function<void()> onComplete) {
     }
 }
 
-void RootProvider::TryHide() { TryHide(nullptr); }
+void RootProvider::TryHide() {
+    TryHide(nullptr);
+}
 
 void RootProvider::TryHide(std::function<void()> onComplete) {
     if (IsActive()) {
@@ -50,7 +58,9 @@ void RootProvider::TryHide(std::function<void()> onComplete) {
 
 void RootProvider::Reset(Engine::SceneObject& /*parent*/) {}
 
-bool RootProvider::IsValid() const { return true; }
+bool RootProvider::IsValid() const {
+    return true;
+}
 
 void RootProvider::OnEnabled(std::function<void()> onComplete) {
     if (onComplete) {

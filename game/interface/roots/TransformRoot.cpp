@@ -4,7 +4,9 @@
 
 namespace Kelvadon::Core::UI {
 
-bool TransformRoot::IsActive() const { return RequireRoot().ActiveSelf(); }
+bool TransformRoot::IsActive() const {
+    return RequireRoot().ActiveSelf();
+}
 
 Engine::SceneObject* TransformRoot::Root() const {
     Engine::Transform* transform = _root.Get();
@@ -17,7 +19,9 @@ void TransformRoot::Reset(Engine::SceneObject& parent) {
     }
 }
 
-bool TransformRoot::IsValid() const { return _root.Get() != nullptr; }
+bool TransformRoot::IsValid() const {
+    return _root.Get() != nullptr;
+}
 
 void TransformRoot::ShowOverride(std::function<void()> onComplete) {
     RequireRoot().SetActive(true);

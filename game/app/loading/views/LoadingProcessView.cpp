@@ -14,7 +14,9 @@ Engine::Task<> LoadingProcessView::Show() {
     co_await Engine::NextFrame();
 }
 
-Engine::Task<> LoadingProcessView::Hide() { co_await Engine::NextFrame(); }
+Engine::Task<> LoadingProcessView::Hide() {
+    co_await Engine::NextFrame();
+}
 
 int LoadingProcessView::Percent(float progress) {
     // Clamping first keeps NaN out: std::clamp of NaN gives NaN, so it is mapped to 0 explicitly.
@@ -38,8 +40,9 @@ void LoadingProcessView::UpdateProgress(float progress) {
     try {
         text->SetText(fmt::format(fmt::runtime(_progressFormat), Percent(progress)));
     } catch (const fmt::format_error& error) {
-        throw std::invalid_argument("LoadingProcessView on " + GetSceneObject().Name() + ": _progressFormat \"" +
-                                    _progressFormat + "\" is not a valid format (" + error.what() + ")");
+        throw std::invalid_argument("LoadingProcessView on " + GetSceneObject().Name() +
+                                    ": _progressFormat \"" + _progressFormat + "\" is not a valid format (" +
+                                    error.what() + ")");
     }
 }
 

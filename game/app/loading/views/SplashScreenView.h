@@ -21,7 +21,8 @@ public:
     void UpdateProgress(float progress) override;
 
     static void Describe(Engine::Schema<SplashScreenView>& schema) {
-        schema.Field("_canvasGroup", &SplashScreenView::_canvasGroup).Field("_duration", &SplashScreenView::_duration);
+        schema.Field("_canvasGroup", &SplashScreenView::_canvasGroup)
+            .Field("_duration", &SplashScreenView::_duration);
     }
 
 private:

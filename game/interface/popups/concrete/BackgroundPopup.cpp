@@ -5,11 +5,17 @@
 
 namespace Kelvadon::Core::Popups::Concrete {
 
-void BackgroundPopup::OnOpen() { Engine::TweenAlpha(RequireGroup(), _endOpacity, _showDuration); }
+void BackgroundPopup::OnOpen() {
+    Engine::TweenAlpha(RequireGroup(), _endOpacity, _showDuration);
+}
 
-void BackgroundPopup::OnClose() { Engine::TweenAlpha(RequireGroup(), 0.0f, _hideDuration); }
+void BackgroundPopup::OnClose() {
+    Engine::TweenAlpha(RequireGroup(), 0.0f, _hideDuration);
+}
 
-void BackgroundPopup::OnPointerDown(Engine::PointerEventData& /*eventData*/) { ClickCallback.Raise(); }
+void BackgroundPopup::OnPointerDown(Engine::PointerEventData& /*eventData*/) {
+    ClickCallback.Raise();
+}
 
 Engine::CanvasGroup& BackgroundPopup::RequireGroup() const {
     Engine::CanvasGroup* group = _canvasGroup.Get();

@@ -10,6 +10,8 @@ void EulaPopup::OnAwake() {
     OnButtonClick(*this, _acceptButton, "_acceptButton", [this] { Close(true); });
 }
 
-void EulaPopup::OpenURL() { GetRuntime().App().OpenUrl(_url); }
+void EulaPopup::OpenURL() {
+    GetRuntime().App().OpenUrl(_url);
+}
 
 }  // namespace Kelvadon::Core::Popups::Concrete

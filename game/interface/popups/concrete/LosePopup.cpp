@@ -4,8 +4,12 @@
 
 namespace Kelvadon::Core::Popups::Concrete {
 
-void LosePopup::OnAwake() { OnButtonClick(*this, _closeButton, "_closeButton", [this] { RestartLevel(); }); }
+void LosePopup::OnAwake() {
+    OnButtonClick(*this, _closeButton, "_closeButton", [this] { RestartLevel(); });
+}
 
-void LosePopup::RestartLevel() { CloseAfterRealtime(_exitDelay, true); }
+void LosePopup::RestartLevel() {
+    CloseAfterRealtime(_exitDelay, true);
+}
 
 }  // namespace Kelvadon::Core::Popups::Concrete

@@ -4,8 +4,12 @@
 
 namespace Kelvadon::Core::Popups::Concrete {
 
-void WinPopup::OnAwake() { OnButtonClick(*this, _continueButton, "_continueButton", [this] { NextLevel(); }); }
+void WinPopup::OnAwake() {
+    OnButtonClick(*this, _continueButton, "_continueButton", [this] { NextLevel(); });
+}
 
-void WinPopup::NextLevel() { CloseAfterRealtime(_exitDelay, true); }
+void WinPopup::NextLevel() {
+    CloseAfterRealtime(_exitDelay, true);
+}
 
 }  // namespace Kelvadon::Core::Popups::Concrete

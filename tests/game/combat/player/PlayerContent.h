@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/data/Content.h"
+#include "engine/data/CoreTypes.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UITypes.h"
+#include "game/combat/player/PlayerTypes.h"
+#include "game/foundation/FoundationTypes.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace PlayerTest {
+
+inline void RegisterTypes(Engine::TypeRegistry& types) {
+    Engine::RegisterCoreTypes(types);
+    Engine::RegisterPhysicsTypes(types);
+    Engine::RegisterUITypes(types);
+    Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Game::Player::RegisterPlayerTypes(types);
+}
+
+// A runtime whose content is tests/game/combat/player/content.
+class ContentFixture : public TestSupport::RuntimeFixture {
+protected:
+    ContentFixture()
+        : database(Engine::InstallContent(
+              runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/combat/player/content",
+              RegisterTypes)) {}
+
+    Engine::SceneObject& Spawn(const char* templateId) {
+        return Engine::Instantiate(database.LoadTemplate(templateId), *scene);
+    }
+
+    Engine::AssetDatabase& database;
+};
+
+}  // namespace PlayerTest
