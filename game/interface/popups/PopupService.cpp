@@ -29,7 +29,7 @@ std::string PopupKind::FullNameOf(const std::type_info& type) {
 }
 
 Popup& PopupService::Settings::GetPopupTemplate(const PopupKind& kind) const {
-    Engine::AssetDatabase& assets = Engine::AssetDatabase::For(Engine::Runtime::RequireCurrent());
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Of(Engine::Runtime::RequireCurrent());
     for (const Engine::TemplateRef<Popup>& reference : _popupTemplates) {
         if (!reference.IsSet()) {
             continue;
