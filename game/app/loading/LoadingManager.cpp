@@ -40,8 +40,8 @@ void LoadingManager::Execute(AsyncOperations asyncOperation, LoadingViewType typ
     ExecuteSequence(std::move(asyncOperation), type).Forget();
 }
 
-const Engine::TemplateRef<ProgressView>* LoadingManager::GetLoadingViewTemplate(const Settings& settings,
-                                                                                LoadingViewType type) {
+const Engine::AssetRef* LoadingManager::GetLoadingViewTemplate(const Settings& settings,
+                                                               LoadingViewType type) {
     switch (type) {
         case LoadingViewType::LoadingScreen:
             return &settings.LoadingProcessView;
@@ -107,12 +107,12 @@ Engine::Task<ProgressView*> LoadingManager::LoadView(LoadingViewType viewType,
     if (canvas == nullptr) {
         throw std::runtime_error("no root object of the scene \"" + loaded->Name() + "\" carries a canvas");
     }
-    const Engine::TemplateRef<ProgressView>* reference = GetLoadingViewTemplate(_settings, viewType);
+    const Engine::AssetRef* reference = GetLoadingViewTemplate(_settings, viewType);
     if (reference == nullptr || !reference->IsSet()) {
         throw std::runtime_error("no view template is set for the view type " +
                                  std::to_string(static_cast<int>(viewType)));
     }
-    Engine::AssetDatabase& assets = Engine::AssetDatabase::For(loaded->GetRuntime());
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Of(loaded->GetRuntime());
     ProgressView* prototype = assets.LoadTemplate(reference->AssetGuid()).GetComponent<ProgressView>();
     if (prototype == nullptr) {
         throw std::runtime_error("the view template " + reference->AssetGuid() + " carries no loading view");

@@ -8,7 +8,9 @@
 #include "engine/data/Schema.h"
 #include "engine/di/Deps.h"
 #include "game/app/loading/ILoadingService.h"
+#include "game/app/loading/views/LoadingProcessView.h"
 #include "game/app/loading/views/ProgressView.h"
+#include "game/app/loading/views/SplashScreenView.h"
 
 namespace Kelvadon::Core::LoadingService {
 
@@ -21,8 +23,8 @@ public:
     struct Settings {
         // Build index of the loader scene.
         int LoadingSceneIndex = 0;
-        Engine::TemplateRef<LoadingViews::ProgressView> LoadingProcessView;
-        Engine::TemplateRef<LoadingViews::ProgressView> SplashScreenView;
+        Engine::TemplateRef<LoadingViews::LoadingProcessView> LoadingProcessView;
+        Engine::TemplateRef<LoadingViews::SplashScreenView> SplashScreenView;
 
         static void Describe(Engine::Schema<Settings>& schema) {
             schema.Field("LoadingSceneIndex", &Settings::LoadingSceneIndex)
@@ -37,8 +39,7 @@ public:
     void Execute(AsyncOperations asyncOperation, LoadingViewType type) override;
 
     // The template of a view type's view, or null for a type without one.
-    static const Engine::TemplateRef<LoadingViews::ProgressView>* GetLoadingViewTemplate(
-        const Settings& settings, LoadingViewType type);
+    static const Engine::AssetRef* GetLoadingViewTemplate(const Settings& settings, LoadingViewType type);
 
 private:
     Engine::Task<> ExecuteSequence(AsyncOperations asyncOperation, LoadingViewType type);

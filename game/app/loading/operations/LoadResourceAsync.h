@@ -15,7 +15,7 @@ public:
     explicit LoadResourceAsync(std::string path) : _resourcePath(std::move(path)) {}
 
     Engine::Task<> Execute() override {
-        Engine::AssetDatabase& assets = Engine::AssetDatabase::For(Engine::Runtime::RequireCurrent());
+        Engine::AssetDatabase& assets = Engine::AssetDatabase::Of(Engine::Runtime::RequireCurrent());
         _asset = co_await assets.LoadResourceAsync<T>(_resourcePath);
     }
 

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/data/Content.h"
-#include "game/app/AppTypes.h"
+#include "engine/loop/GameComposition.h"
+#include "game/GameTypes.h"
 #include "game/app/levels/LevelsConfig.h"
-#include "game/play/PlayTypes.h"
-#include "launcher/EngineTypes.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
@@ -17,9 +16,7 @@ namespace {
 using Kelvadon::Core::LevelSystem::LevelsConfig;
 
 void RegisterTypes(Engine::TypeRegistry& types) {
-    RegisterEngineTypes(types);
-    Kelvadon::Core::RegisterAppTypes(types);
-    Kelvadon::Game::RegisterPlayTypes(types);
+    Engine::AllTypesOf(Kelvadon::GameDefinition())(types);
 }
 
 class LevelsConfigTest : public TestSupport::RuntimeFixture {

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "engine/data/Content.h"
-#include "game/app/AppTypes.h"
+#include "engine/loop/GameComposition.h"
+#include "game/GameTypes.h"
 #include "game/app/loading/LoadingManager.h"
 #include "game/app/loading/operations/FuncOperation.h"
 #include "game/app/loading/operations/LoadingSceneOperation.h"
 #include "game/app/loading/operations/UnloadSceneOperation.h"
-#include "game/play/PlayTypes.h"
-#include "launcher/EngineTypes.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
@@ -48,9 +47,7 @@ public:
 };
 
 void RegisterTypes(Engine::TypeRegistry& types) {
-    RegisterEngineTypes(types);
-    Kelvadon::Core::RegisterAppTypes(types);
-    Kelvadon::Game::RegisterPlayTypes(types);
+    Engine::AllTypesOf(Kelvadon::GameDefinition())(types);
     types.AddComponent<RecordingView>("RecordingView");
 }
 
@@ -62,8 +59,8 @@ protected:
                                std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
                                &RegisterTypes);
         settings.LoadingSceneIndex = 1;
-        settings.LoadingProcessView = Engine::TemplateRef<LoadingViews::ProgressView>("view-recording");
-        settings.SplashScreenView = Engine::TemplateRef<LoadingViews::ProgressView>("view-splash");
+        settings.LoadingProcessView = Engine::TemplateRef<LoadingViews::LoadingProcessView>("view-recording");
+        settings.SplashScreenView = Engine::TemplateRef<LoadingViews::SplashScreenView>("view-splash");
     }
 
     // A step that writes its name and takes `frames` frames.
