@@ -45,11 +45,17 @@ ScreenTrace::~ScreenTrace() {
     _runtime.Scenes().SceneUnloading.Unsubscribe(_unloading);
 }
 
-ScreenTrace& ScreenTrace::Enable(Runtime& runtime) { return runtime.Services().GetOrCreate<ScreenTrace>(runtime); }
+ScreenTrace& ScreenTrace::Enable(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<ScreenTrace>(runtime);
+}
 
-ScreenTrace* ScreenTrace::Find(Runtime& runtime) { return runtime.Services().Find<ScreenTrace>(); }
+ScreenTrace* ScreenTrace::Find(Runtime& runtime) {
+    return runtime.Services().Find<ScreenTrace>();
+}
 
-void ScreenTrace::Tapped(std::string_view path) { Line("tapped " + std::string(path)); }
+void ScreenTrace::Tapped(std::string_view path) {
+    Line("tapped " + std::string(path));
+}
 
 std::string ScreenTrace::PathOf(const SceneObject& object) {
     std::vector<const SceneObject*> chain;

@@ -58,8 +58,9 @@ TEST_F(ScreenTraceTest, TracesScenesRootsAndTextsAsTheyChange) {
     UseMenuScene();
     runtime.Scenes().LoadSceneAsync(0);
     Frames(1);
-    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"scene loaded Menu", "shown Menu/Canvas", "shown Menu/Canvas/Panel",
-                                                     "text Menu/Canvas/Panel/Label: \"Hello\""}));
+    EXPECT_EQ(TakeLines(),
+              (std::vector<std::string>{"scene loaded Menu", "shown Menu/Canvas", "shown Menu/Canvas/Panel",
+                                        "text Menu/Canvas/Panel/Label: \"Hello\""}));
 
     Scene& menu = *runtime.Scenes().GetSceneByName("Menu");
     SceneObject& panel = *menu.RootObjects().front()->Find("Panel");
@@ -109,9 +110,9 @@ TEST_F(ScreenTraceTest, TracesTapsByTheObjectThatTookThem) {
 
     EventSystem& events = EventSystem::Of(runtime);
     EXPECT_TRUE(events.Click(accept.GetSceneObject()));
-    EXPECT_TRUE(events.Tap({200.0f, 400.0f}));   // the accept button, by the pointer
-    EXPECT_TRUE(events.Tap({200.0f, 700.0f}));   // the dimmer takes only pointer-down
-    EXPECT_FALSE(events.Tap({20.0f, 20.0f}));    // nothing there: no line
+    EXPECT_TRUE(events.Tap({200.0f, 400.0f}));  // the accept button, by the pointer
+    EXPECT_TRUE(events.Tap({200.0f, 700.0f}));  // the dimmer takes only pointer-down
+    EXPECT_FALSE(events.Tap({20.0f, 20.0f}));   // nothing there: no line
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(presses.Presses, 1);
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"tapped UI/Canvas/Accept", "tapped UI/Canvas/Accept",
