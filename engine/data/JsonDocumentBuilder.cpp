@@ -61,9 +61,9 @@ JsonDocumentBuilder::Json JsonDocumentBuilder::Parse(std::string_view text, cons
     }
     // The parser takes a NUL byte for the end of the text; whatever follows it is not JSON.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        throw DataError(DataIssue{file, "$",
-                                  "expected nothing after the JSON text, found a NUL byte at " +
-                                      LineAndColumn(text, nul)});
+        throw DataError(DataIssue{
+            file, "$",
+            "expected nothing after the JSON text, found a NUL byte at " + LineAndColumn(text, nul)});
     }
     return std::move(builder._root);
 }
@@ -201,7 +201,8 @@ bool JsonDocumentBuilder::parse_error(std::size_t position, const std::string& l
         _failure = "expected nothing after the JSON text, found more at " +
                    LineAndColumn(_text, position > 0 ? position - 1 : 0);
     } else {
-        _failure = ShortenText("expected valid JSON: " + WithoutJsonLibraryPrefix(error.what()), kMessageLimit);
+        _failure =
+            ShortenText("expected valid JSON: " + WithoutJsonLibraryPrefix(error.what()), kMessageLimit);
     }
     return false;
 }

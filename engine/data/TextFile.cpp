@@ -27,7 +27,8 @@ std::string ReadTextFile(const std::filesystem::path& path, const std::string& f
     if (!in) {
         const int cause = errno;
         throw DataError(DataIssue{
-            file, "$", cause != 0 ? std::string("cannot be read: ") + std::strerror(cause) : "cannot be read"});
+            file, "$",
+            cause != 0 ? std::string("cannot be read: ") + std::strerror(cause) : "cannot be read"});
     }
     std::ostringstream text;
     text << in.rdbuf();
