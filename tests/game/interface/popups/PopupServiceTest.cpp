@@ -65,18 +65,20 @@ protected:
         return count;
     }
 
-    float DimmerAlpha() { return game.RequireComponent<Engine::CanvasGroup>("Popups/Canvas/Dimmer")->Alpha(); }
+    float DimmerAlpha() {
+        return game.RequireComponent<Engine::CanvasGroup>("Popups/Canvas/Dimmer")->Alpha();
+    }
     int DimmerIndex() { return game.Require("Popups/Canvas/Dimmer")->SiblingIndex(); }
 
     TestSupport::GameHarness game{FixtureContent()};
-    PopupService::Settings settings =
-        SettingsWith({"test-win", "test-lose", "test-eula", "test-start"});
+    PopupService::Settings settings = SettingsWith({"test-win", "test-lose", "test-eula", "test-start"});
     PopupService service{settings};
 };
 
 TEST_F(PopupServiceTest, FirstRequestLoadsThePopupSceneAndTheLastCloseUnloadsIt) {
     WinPopup* opened = nullptr;
-    service.ShowPopup<WinPopup>([&](WinPopup& popup) { opened = &popup; }, Record(), CanvasSortOrder::Default);
+    service.ShowPopup<WinPopup>([&](WinPopup& popup) { opened = &popup; }, Record(),
+                                CanvasSortOrder::Default);
     EXPECT_EQ(opened, nullptr) << "the scene has to load first; the request returns at once";
     ASSERT_TRUE(game.RunUntil([&] { return opened != nullptr; }, 5, "the win popup"));
     EXPECT_EQ(service.RootCanvas()->SortingOrder(), 1);
@@ -97,7 +99,8 @@ TEST_F(PopupServiceTest, FirstRequestLoadsThePopupSceneAndTheLastCloseUnloadsIt)
 
     // The next request loads the scene again and the dimmer fades in again.
     opened = nullptr;
-    service.ShowPopup<WinPopup>([&](WinPopup& popup) { opened = &popup; }, Record(), CanvasSortOrder::Default);
+    service.ShowPopup<WinPopup>([&](WinPopup& popup) { opened = &popup; }, Record(),
+                                CanvasSortOrder::Default);
     ASSERT_TRUE(game.RunUntil([&] { return opened != nullptr; }, 5, "the second win popup"));
     EXPECT_LT(DimmerAlpha(), 0.8f);
     game.Frames(15);
@@ -111,7 +114,8 @@ TEST_F(PopupServiceTest, RequestsDuringTheLoadAndTheUnloadEachGetTheirPopupAndOn
     service.ShowPopup<LosePopup>([&](LosePopup&) { opened.push_back("lose"); }, Record(),
                                  CanvasSortOrder::Default);
     game.Frames(1);
-    service.ShowPopup<EulaPopup>([&](EulaPopup&) { opened.push_back("eula"); }, Record(), CanvasSortOrder::OnTop);
+    service.ShowPopup<EulaPopup>([&](EulaPopup&) { opened.push_back("eula"); }, Record(),
+                                 CanvasSortOrder::OnTop);
     ASSERT_TRUE(game.RunUntil([&] { return opened.size() == 3; }, 5, "three popups"));
     EXPECT_EQ(opened, (std::vector<std::string>{"start", "lose", "eula"}));
     EXPECT_EQ(PopupScenesLoaded(), 1) << "one popup scene for all requests";
@@ -120,7 +124,8 @@ TEST_F(PopupServiceTest, RequestsDuringTheLoadAndTheUnloadEachGetTheirPopupAndOn
     EXPECT_EQ(DimmerIndex(), 2) << "below the newest popup, above the older ones";
 
     // Once the scene is loaded a request is served before it returns.
-    service.ShowPopup<WinPopup>([&](WinPopup&) { opened.push_back("win"); }, Record(), CanvasSortOrder::Default);
+    service.ShowPopup<WinPopup>([&](WinPopup&) { opened.push_back("win"); }, Record(),
+                                CanvasSortOrder::Default);
     EXPECT_EQ(opened.back(), "win");
     EXPECT_EQ(service.RootCanvas()->SortingOrder(), 1) << "the latest request decides the order";
     game.Frames(15);
@@ -147,8 +152,9 @@ TEST_F(PopupServiceTest, RequestsDuringTheLoadAndTheUnloadEachGetTheirPopupAndOn
     EXPECT_EQ(service.OpenPopups().size(), 1u);
     EXPECT_EQ(DimmerIndex(), 0);
     ASSERT_TRUE(game.Tap("Popups/Canvas/EulaPopup(Clone)/Accept"));
-    ASSERT_TRUE(game.RunUntil([&] { return opened.back() == "after unload"; }, 40, "the popup requested at the "
-                                                                                   "last close"));
+    ASSERT_TRUE(game.RunUntil([&] { return opened.back() == "after unload"; }, 40,
+                              "the popup requested at the "
+                              "last close"));
     EXPECT_EQ(PopupScenesLoaded(), 1);
     EXPECT_EQ(results, (std::vector<std::optional<bool>>{false, true, false, true}));
     EXPECT_EQ(service.OpenPopups().size(), 1u);
@@ -163,7 +169,8 @@ TEST_F(PopupServiceTest, MissingTemplateFailsAtOnceAndDoesNothing) {
                                      [&](std::optional<bool>) { called = true; }, CanvasSortOrder::OnTop);
         FAIL() << "expected a NullReferenceError";
     } catch (const Engine::NullReferenceError& error) {
-        EXPECT_STREQ(error.what(), "Popup With Type Kelvadon.Core.Popups.Concrete.EulaPopup not exist in config");
+        EXPECT_STREQ(error.what(),
+                     "Popup With Type Kelvadon.Core.Popups.Concrete.EulaPopup not exist in config");
     }
     game.Frames(3);
     EXPECT_FALSE(called);
@@ -186,7 +193,8 @@ TEST_F(PopupServiceTest, EachPopupReportsOnceWhateverClosesIt) {
     // A dimmer tap during the lose popup's wait closes it with false; the wait's own close changes nothing.
     results.clear();
     Popup* lose = nullptr;
-    service.ShowPopup<LosePopup>([&](LosePopup& popup) { lose = &popup; }, Record(), CanvasSortOrder::Default);
+    service.ShowPopup<LosePopup>([&](LosePopup& popup) { lose = &popup; }, Record(),
+                                 CanvasSortOrder::Default);
     ASSERT_TRUE(game.RunUntil([&] { return lose != nullptr; }, 5, "the lose popup"));
     game.Frames(15);
     ASSERT_TRUE(game.Tap("Popups/Canvas/LosePopup(Clone)/Close"));
