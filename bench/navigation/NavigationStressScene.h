@@ -70,7 +70,6 @@ inline std::vector<glm::vec3> MeshPoints(std::size_t count, unsigned seed) {
 class AgentDriver final : public Engine::Behaviour {
 public:
     AgentDriver() = default;
-    AgentDriver(const AgentDriver&) = default;
 
     std::vector<Engine::NavMeshAgent*> Agents;
     std::vector<glm::vec3> Destinations;

@@ -10,8 +10,18 @@
 namespace Engine::Detail {
 
 template <class T>
-concept DeclaresInjection = requires { &T::Construct; } || requires { &T::Constructor; } ||
-    requires { typename T::InjectFields; } || requires { typename T::InjectOptionalFields; };
+concept DeclaresInjection = requires {
+    &T::Construct;
+}
+|| requires {
+    &T::Constructor;
+}
+|| requires {
+    typename T::InjectFields;
+}
+|| requires {
+    typename T::InjectOptionalFields;
+};
 
 template <class T, class Self>
 constexpr bool SameInjectionMembers() {
@@ -31,7 +41,8 @@ constexpr bool SameInjectionMembers() {
         }
     }
     if constexpr (requires { typename T::InjectOptionalFields; }) {
-        if constexpr (!std::is_same_v<typename T::InjectOptionalFields, typename Self::InjectOptionalFields>) {
+        if constexpr (!std::is_same_v<typename T::InjectOptionalFields,
+                                      typename Self::InjectOptionalFields>) {
             return false;
         }
     }

@@ -13,12 +13,12 @@ namespace TestSupport {
 //   TestSupport::CloneFields<LevelInstaller, &LevelInstaller::_levelData>(runtime);
 template <class T, auto... Members>
 void CloneFields(Engine::Runtime& runtime) {
-    Engine::ComponentCloning::Of(runtime).SetFieldCopy(typeid(T), [](Engine::Component& to,
-                                                                      const Engine::Component& from) {
-        auto& target = static_cast<T&>(to);
-        const auto& source = static_cast<const T&>(from);
-        ((target.*Members = source.*Members), ...);
-    });
+    Engine::ComponentCloning::Of(runtime).SetFieldCopy(
+        typeid(T), [](Engine::Component& to, const Engine::Component& from) {
+            auto& target = static_cast<T&>(to);
+            const auto& source = static_cast<const T&>(from);
+            ((target.*Members = source.*Members), ...);
+        });
 }
 
 }  // namespace TestSupport

@@ -14,8 +14,10 @@ TEST(EventTest, CallsInSubscriptionOrderAndTwiceWhenSubscribedTwice) {
     event.Subscribe(a);
     event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
     event.Subscribe(a);
+    event.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
     event.Raise(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a1"}));
+    // a, b, a, c: reversed or deduplicated calling gives another list.
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a1", "c1"}));
 }
 
 TEST(EventTest, ChangesDuringARaiseTakeEffectNextTime) {

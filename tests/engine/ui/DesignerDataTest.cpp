@@ -29,7 +29,6 @@ class DesignerDataTest : public UiFixture {};
 class Closer : public Behaviour {
 public:
     Closer() = default;
-    Closer(const Closer&) = default;
     void Close() { ++Closes; }
     int Closes = 0;
 };

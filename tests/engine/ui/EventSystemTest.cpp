@@ -15,7 +15,6 @@ namespace {
 class DownRecorder : public Behaviour, public IPointerDownHandler {
 public:
     DownRecorder(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
-    DownRecorder(const DownRecorder&) = default;
 
     void OnPointerDown(PointerEventData& eventData) override {
         _log->push_back(_name + "<-" + eventData.Target->Name());

@@ -20,7 +20,6 @@ namespace {
 class DotsGraphic : public MaskableGraphic {
 public:
     DotsGraphic() = default;
-    DotsGraphic(const DotsGraphic&) = default;
 
     std::vector<glm::vec2> Points;
     float HalfSize = 1.0f;

@@ -15,7 +15,6 @@ namespace {
 class SizeListener : public UIBehaviour {
 public:
     SizeListener() = default;
-    SizeListener(const SizeListener&) = default;
     std::vector<glm::vec2> Sizes;
 
 protected:
