@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/data/CoreTypes.h"
 #include "engine/di/DiTypes.h"
+#include "engine/kits/KitTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UITypes.h"
@@ -14,4 +15,5 @@ void RegisterEngineTypes(Engine::TypeRegistry& types) {
     Engine::RegisterAnimationTypes(types);
     Engine::RegisterNavigationTypes(types);
     Engine::RegisterUITypes(types);
+    Engine::RegisterKitTypes(types);
 }

@@ -11,9 +11,11 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/kits/KitStandIns.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "launcher/EngineTypes.h"
 #include "launcher/ProjectSettings.h"
 
@@ -28,6 +30,7 @@ constexpr int kExitBadInput = 2;
 void RegisterTypes(Engine::TypeRegistry& types) {
     RegisterEngineTypes(types);
     Kelvadon::Utils::RegisterFoundationTypes(types);
+    Kelvadon::Core::RegisterServicesTypes(types);
 }
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
@@ -53,11 +56,19 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.DataDir = options.DataDir;
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
+    // A game that cannot keep progress says so before play instead of losing it at the first save.
+    if (const auto& problem = runtime.App().PersistentDataProblem()) {
+        std::cerr << "robot-game: cannot use the data folder " << runtime.App().PersistentDataPath().string()
+                  << ": " << *problem << '\n';
+        return kExitBadInput;
+    }
+    Engine::InstallKitStandIns(runtime);
 
     settings.ApplyTo(runtime);
     Engine::InstallContent(runtime, options.ContentDir, &RegisterTypes);
     // The project context is composed before the first scene loads, so scene contexts become its children.
     Engine::InstallerRegistry installers;
+    Kelvadon::Core::RegisterServicesInstallers(installers);
     Engine::ProjectContext::CreateFromContent(runtime, installers);
     runtime.Scenes().LoadSceneAsync(0);
     if (!options.InputFile.empty()) {
