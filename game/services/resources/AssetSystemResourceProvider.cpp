@@ -6,7 +6,7 @@ namespace Kelvadon::Game::ResourceProviders {
 
 namespace {
 Engine::AssetDatabase& Database() {
-    return Engine::AssetDatabase::For(Engine::Runtime::RequireCurrent());
+    return Engine::AssetDatabase::Of(Engine::Runtime::RequireCurrent());
 }
 }  // namespace
 

@@ -90,7 +90,7 @@ protected:
                                &RegisterTypes);
     }
 
-    Engine::AssetDatabase& Assets() { return Engine::AssetDatabase::For(*runtime); }
+    Engine::AssetDatabase& Assets() { return Engine::AssetDatabase::Of(*runtime); }
 
     void Frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) {

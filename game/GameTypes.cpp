@@ -1,0 +1,25 @@
+#include "game/GameTypes.h"
+
+#include "game/combat/CombatTypes.h"
+#include "game/combat/player/PlayerTypes.h"
+#include "game/foundation/FoundationTypes.h"
+#include "game/services/ServicesTypes.h"
+
+namespace Kelvadon {
+
+void RegisterGameTypes(Engine::TypeRegistry& types) {
+    Utils::RegisterFoundationTypes(types);
+    Core::RegisterServicesTypes(types);
+    Game::Player::RegisterPlayerTypes(types);
+    Game::RegisterCombatTypes(types);
+}
+
+void RegisterGameInstallers(Engine::InstallerRegistry& installers) {
+    Core::RegisterServicesInstallers(installers);
+}
+
+Engine::GameDefinition GameDefinition() {
+    return {&RegisterGameTypes, &RegisterGameInstallers};
+}
+
+}  // namespace Kelvadon

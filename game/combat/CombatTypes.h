@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/data/TypeRegistry.h"
+
+namespace Kelvadon::Game {
+
+// Registers the combat components and assets under their class names: DamageHandler (with the designer
+// tool ForceKill), DamagePopup, EnemyDetector, BulletFacade, WeaponOverheat, RobotView,
+// RobotAnimationEventListener (with the animation event Attack), AttackRangeView, AttackSelector,
+// HealthBarPresenter, and the Team asset.
+void RegisterCombatTypes(Engine::TypeRegistry& types);
+
+}  // namespace Kelvadon::Game

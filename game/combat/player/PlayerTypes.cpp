@@ -1,0 +1,16 @@
+#include "game/combat/player/PlayerTypes.h"
+
+#include "game/combat/player/CameraController.h"
+#include "game/combat/player/PlayerCameraFocusPoint.h"
+#include "game/combat/player/PlayerCommonSettings.h"
+#include "game/combat/player/PlayerDirectionPointer.h"
+
+namespace Kelvadon::Game::Player {
+
+void RegisterPlayerTypes(Engine::TypeRegistry& types) {
+    types.AddComponent<PlayerDirectionPointer>("PlayerDirectionPointer");
+    types.AddComponent<Utils::PlayerCameraFocusPoint>("PlayerCameraFocusPoint");
+    types.AddComponent<CameraController>("CameraController");
+}
+
+}  // namespace Kelvadon::Game::Player
