@@ -1,9 +1,11 @@
 #include "game/GameTypes.h"
 
+#include "game/app/loading/views/LoadingViewTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/interface/InterfaceTypes.h"
 
 namespace Kelvadon {
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Core::RegisterServicesTypes(types);
     Game::Player::RegisterPlayerTypes(types);
     Game::RegisterCombatTypes(types);
+    Core::RegisterInterfaceTypes(types);
+    Core::LoadingService::LoadingViews::RegisterLoadingViewTypes(types);
 }
 
 void RegisterGameInstallers(Engine::InstallerRegistry& installers) {
