@@ -4,8 +4,8 @@
 #include "game/combat/CombatTypes.h"
 #include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
-#include "game/services/ServicesTypes.h"
 #include "game/interface/InterfaceTypes.h"
+#include "game/services/ServicesTypes.h"
 
 namespace Kelvadon {
 
