@@ -30,3 +30,37 @@ function(robot_test name)
   robot_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# robot_game_subsystem(<name> DEPENDS <libraries>... [PRIVATE_DEPENDS ...] [SOLO_TESTS <file>...])
+# One subsystem of the game, one line in game/CMakeLists.txt:
+# - the library game_<name> (alias Game::<name>) from every .cpp under game/<name>/, headers included as
+#   "game/<name>/X.h", part of Game::game (the whole game, which GameTypes.cpp registers);
+# - with tests, the program game_<name>_tests from every *Test.cpp under tests/game/<name>/, linked to the
+#   game and the test harness (tests/support), with ROBOT_SOURCE_DIR defined; each SOLO_TESTS file (relative
+#   to tests/game/<name>/) is a program of its own instead, for tests of state that lives for the process.
+function(robot_game_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;SOLO_TESTS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/game/${name}/*.cpp")
+  add_library(game_${name} ${sources})
+  add_library(Game::${name} ALIAS game_${name})
+  target_include_directories(game_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(game_${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  robot_warnings(game_${name})
+  target_link_libraries(game PUBLIC game_${name})
+
+  if(NOT ROBOT_BUILD_TESTS)
+    return()
+  endif()
+  set(test_dir "${PROJECT_SOURCE_DIR}/tests/game/${name}")
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${test_dir}/*Test.cpp")
+  foreach(solo IN LISTS ARG_SOLO_TESTS)
+    list(REMOVE_ITEM tests "${test_dir}/${solo}")
+    get_filename_component(solo_name "${solo}" NAME_WE)
+    robot_test(game_${name}_${solo_name} SOURCES "${test_dir}/${solo}" DEPENDS game_harness)
+    target_compile_definitions(game_${name}_${solo_name} PRIVATE ROBOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endforeach()
+  if(tests)
+    robot_test(game_${name}_tests SOURCES ${tests} DEPENDS game_harness)
+    target_compile_definitions(game_${name}_tests PRIVATE ROBOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()

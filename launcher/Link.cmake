@@ -1,3 +1,1 @@
-target_link_libraries(robot-game PRIVATE
-  Engine::loop Engine::async Engine::data Engine::di Engine::input Engine::physics Engine::navigation Engine::animation Engine::tween Engine::ui
-  game_foundation game_player game_combat)
+target_link_libraries(robot-game PRIVATE Engine::loop Engine::input Game::game)

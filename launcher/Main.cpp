@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/data/Content.h"
 #include "engine/data/DataIssue.h"
-#include "engine/di/InstallerRegistry.h"
-#include "engine/di/ProjectContext.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/loop/GameComposition.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
-#include "game/combat/CombatTypes.h"
-#include "game/combat/player/PlayerTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "launcher/EngineTypes.h"
-#include "launcher/ProjectSettings.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -26,18 +20,10 @@ constexpr std::int64_t kDefaultFrames = 600;
 // Exit codes: 0 success, 1 a failure while running, 2 bad command line, content or input file.
 constexpr int kExitBadInput = 2;
 
-// Every type content may name: the engine's, then the game's.
-void RegisterTypes(Engine::TypeRegistry& types) {
-    RegisterEngineTypes(types);
-    Kelvadon::Utils::RegisterFoundationTypes(types);
-    Kelvadon::Game::Player::RegisterPlayerTypes(types);
-    Kelvadon::Game::RegisterCombatTypes(types);
-}
-
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
-bool CheckContent(const Engine::LaunchOptions& options, ProjectSettings& settings) {
-    std::vector<Engine::DataIssue> issues = Engine::ValidateContent(options.ContentDir, &RegisterTypes);
-    ProjectSettings::Read(options.ContentDir, settings, issues);
+bool CheckContent(const Engine::LaunchOptions& options) {
+    std::vector<Engine::DataIssue> issues =
+        Engine::ValidateGameContent(options.ContentDir, Kelvadon::GameDefinition());
     if (!issues.empty()) {
         std::cerr << Engine::FormatIssues(issues) << '\n'
                   << "robot-game: " << issues.size() << " problem(s) in " << options.ContentDir.string()
@@ -48,8 +34,7 @@ bool CheckContent(const Engine::LaunchOptions& options, ProjectSettings& setting
 }
 
 int Run(const Engine::LaunchOptions& options) {
-    ProjectSettings settings;
-    if (!CheckContent(options, settings)) {
+    if (!CheckContent(options)) {
         return kExitBadInput;
     }
     Engine::RuntimeOptions runtimeOptions;
@@ -58,12 +43,7 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
 
-    settings.ApplyTo(runtime);
-    Engine::InstallContent(runtime, options.ContentDir, &RegisterTypes);
-    // The project context is composed before the first scene loads, so scene contexts become its children.
-    Engine::InstallerRegistry installers;
-    Engine::ProjectContext::CreateFromContent(runtime, installers);
-    runtime.Scenes().LoadSceneAsync(0);
+    Engine::ComposeGame(runtime, options.ContentDir, Kelvadon::GameDefinition());
     if (!options.InputFile.empty()) {
         Engine::LoadScriptedInput(runtime, options.InputFile);
     }
@@ -101,8 +81,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.Validate) {
-            ProjectSettings settings;
-            if (!CheckContent(options, settings)) {
+            if (!CheckContent(options)) {
                 return kExitBadInput;
             }
             std::cout << "robot-game: content in " << options.ContentDir.string() << " is valid\n";

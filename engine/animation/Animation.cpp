@@ -67,7 +67,7 @@ bool Animation::IsPlaying(std::string_view clipName) const {
 }
 
 void Animation::OnEnabled() {
-    AnimationSystem::For(GetRuntime()).Add(*this, AnimationSystem::Stage::Animation);
+    AnimationSystem::Of(GetRuntime()).Add(*this, AnimationSystem::Stage::Animation);
 }
 
 void Animation::OnDisabled() {
@@ -85,7 +85,7 @@ void Animation::AnimationStep(float deltaTime) {
     const double from = _time;
     const double to = from + std::max(0.0f, deltaTime);
     _time = to;
-    AnimationSystem& system = AnimationSystem::For(GetRuntime());
+    AnimationSystem& system = AnimationSystem::Of(GetRuntime());
     Ref<SceneObject> self(GetSceneObject());
     // A clip that ends in this step also passes the events placed exactly on its end.
     const bool ends = !clip->IsLooping() && to >= clip->Length();

@@ -31,7 +31,7 @@ AnimationSystem::~AnimationSystem() {
     _runtime.RemoveHook(_lateTick);
 }
 
-AnimationSystem& AnimationSystem::For(Runtime& runtime) {
+AnimationSystem& AnimationSystem::Of(Runtime& runtime) {
     return runtime.Services().GetOrCreate<AnimationSystem>(runtime);
 }
 
@@ -74,7 +74,7 @@ void AnimationSystem::Run(StepList& list, float deltaTime) {
 }
 
 void AnimationSystem::DispatchEvent(SceneObject& target, const AnimationEvent& event) {
-    const int received = TypeRegistry::For(_runtime).DispatchToMethods(target, event.FunctionName);
+    const int received = TypeRegistry::Of(_runtime).DispatchToMethods(target, event.FunctionName);
     if (received == 0) {
         _runtime.GetLog().Error("animation event '" + event.FunctionName + "' on '" + target.Name() +
                                 "' has no receiver");

@@ -32,7 +32,7 @@ public:
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-    static AnimationSystem& For(Runtime& runtime);
+    static AnimationSystem& Of(Runtime& runtime);
 
     void Add(IAnimationStep& step, Stage stage);
     void Remove(IAnimationStep& step);

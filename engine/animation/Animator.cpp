@@ -52,7 +52,7 @@ void Animator::OnEnabled() {
     } else {
         Rebuild();
     }
-    AnimationSystem::For(GetRuntime()).Add(*this, AnimationSystem::Stage::Animation);
+    AnimationSystem::Of(GetRuntime()).Add(*this, AnimationSystem::Stage::Animation);
 }
 
 void Animator::OnDisabled() {
@@ -66,7 +66,7 @@ void Animator::AnimationStep(float deltaTime) {
         return;
     }
     _stepping = true;
-    AnimationSystem& system = AnimationSystem::For(GetRuntime());
+    AnimationSystem& system = AnimationSystem::Of(GetRuntime());
     Ref<SceneObject> self(GetSceneObject());
     try {
         auto deliver = [&](const AnimationEvent& event) {

@@ -42,7 +42,7 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::OnEnabled() {
-    AnimationSystem::For(GetRuntime()).Add(*this, AnimationSystem::Stage::Particles);
+    AnimationSystem::Of(GetRuntime()).Add(*this, AnimationSystem::Stage::Particles);
     if (_main.PlayOnAwake) {
         PlayOwn();
     }

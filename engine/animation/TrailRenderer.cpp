@@ -11,7 +11,7 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Renderer(other), IAnimationStep(), _time(other._time), _minVertexDistance(other._minVertexDistance) {}
 
 void TrailRenderer::OnEnabled() {
-    AnimationSystem::For(GetRuntime()).Add(*this, AnimationSystem::Stage::Trails);
+    AnimationSystem::Of(GetRuntime()).Add(*this, AnimationSystem::Stage::Trails);
 }
 
 void TrailRenderer::OnDisabled() {

@@ -89,7 +89,7 @@ void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<pro
     }
     const auto lane = Request.Kind == WaitKind::EndOfFrame ? TaskScheduler::Lane::EndOfFrame
                                                            : TaskScheduler::Lane::Routines;
-    State->WaitId = TaskScheduler::For(*State->Owner).Enqueue(lane, Request, handle, &Cancelled);
+    State->WaitId = TaskScheduler::Of(*State->Owner).Enqueue(lane, Request, handle, &Cancelled);
 }
 
 void Routine::promise_type::WaitAwaiter::await_resume() {

@@ -217,7 +217,7 @@ auto operator co_await(std::shared_ptr<Op> operation) {
         bool await_ready() const { return Operation->IsDone(); }
         void await_suspend(std::coroutine_handle<> handle) {
             AsyncOperation* raw = Operation.get();
-            TaskScheduler::For(Runtime::RequireCurrent())
+            TaskScheduler::Of(Runtime::RequireCurrent())
                 .Enqueue(TaskScheduler::Lane::Tasks, WaitUntil([raw] { return raw->IsDone(); }), handle,
                          &Cancelled);
         }

@@ -33,7 +33,7 @@ TaskScheduler::~TaskScheduler() {
     }
 }
 
-TaskScheduler& TaskScheduler::For(Runtime& runtime) {
+TaskScheduler& TaskScheduler::Of(Runtime& runtime) {
     return runtime.Services().GetOrCreate<TaskScheduler>(runtime);
 }
 
@@ -150,7 +150,7 @@ WaitRequest WaitForEndOfFrame() {
 }
 
 void WaitRequest::TaskAwaiter::await_suspend(std::coroutine_handle<> handle) {
-    TaskScheduler& scheduler = TaskScheduler::For(Runtime::RequireCurrent());
+    TaskScheduler& scheduler = TaskScheduler::Of(Runtime::RequireCurrent());
     const auto lane =
         Request.Kind == WaitKind::EndOfFrame ? TaskScheduler::Lane::EndOfFrame : TaskScheduler::Lane::Tasks;
     WaitId = scheduler.Enqueue(lane, Request, handle, &Cancelled);

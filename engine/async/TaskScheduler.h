@@ -20,7 +20,7 @@ public:
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-    static TaskScheduler& For(Runtime& runtime);
+    static TaskScheduler& Of(Runtime& runtime);
 
     // Registers `handle` to resume when the request is met (or cancelled: then *cancelled is set first).
     std::uint64_t Enqueue(Lane lane, WaitRequest request, std::coroutine_handle<> handle, bool* cancelled);

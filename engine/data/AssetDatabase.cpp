@@ -77,7 +77,7 @@ AssetDatabase::~AssetDatabase() {
     _runtime.RemoveHook(_beginFrameHook);
 }
 
-AssetDatabase& AssetDatabase::For(Runtime& runtime) {
+AssetDatabase& AssetDatabase::Of(Runtime& runtime) {
     if (AssetDatabase* database = Find(runtime)) {
         return *database;
     }
@@ -299,7 +299,7 @@ int AssetDatabase::HoldCount(std::string_view id) const {
 ReadContext AssetDatabase::MakeContext(const Entry& entry) const {
     ReadContext context(entry.File, UnknownKeys::Report);
     context.Assets = const_cast<AssetDatabase*>(this);
-    context.Types = &TypeRegistry::For(_runtime);
+    context.Types = &TypeRegistry::Of(_runtime);
     context.Validating = _validating;
     return context;
 }
@@ -384,7 +384,7 @@ void AssetDatabase::LoadTemplateEntry(Entry& entry) {
 Asset& AssetDatabase::LoadAssetOf(std::string_view id, const std::type_info& wanted,
                                   bool (*isWanted)(const Asset&)) {
     Entry& entry = RequireEntry(id);
-    const std::string wantedName = TypeRegistry::For(_runtime).DisplayName(wanted);
+    const std::string wantedName = TypeRegistry::Of(_runtime).DisplayName(wanted);
     if (entry.Kind != ContentKind::Asset) {
         throw AssetLoadError(entry.Description() + " is not a " + wantedName + " asset");
     }
@@ -471,7 +471,7 @@ void AssetDatabase::ThrowWrongType(const AssetLoadOperation& operation, const st
                                    bool wantedAsset) {
     std::string wantedName = DemangledName(wanted);
     if (Runtime* runtime = Runtime::Current()) {
-        wantedName = TypeRegistry::For(*runtime).DisplayName(wanted);
+        wantedName = TypeRegistry::Of(*runtime).DisplayName(wanted);
     }
     if (wantedAsset) {
         throw AssetLoadError(operation.Description() + " is not a " + wantedName + " asset");

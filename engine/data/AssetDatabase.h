@@ -47,7 +47,7 @@ public:
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
     // The database installed in the runtime; throws std::logic_error when there is none.
-    static AssetDatabase& For(Runtime& runtime);
+    static AssetDatabase& Of(Runtime& runtime);
     static AssetDatabase* Find(Runtime& runtime);
 
     Runtime& GetRuntime() const { return _runtime; }

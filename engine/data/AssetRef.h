@@ -51,7 +51,7 @@ public:
     // another type, with DataError for broken data.
     template <class T>
     Task<T*> LoadAssetAsync() {
-        AssetDatabase& database = AssetDatabase::For(Runtime::RequireCurrent());
+        AssetDatabase& database = AssetDatabase::Of(Runtime::RequireCurrent());
         std::shared_ptr<AssetLoadOperation> operation = database.LoadThrough(*this);
         return AssetDatabase::ResultOf<T>(std::move(operation));
     }

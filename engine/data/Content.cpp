@@ -64,7 +64,7 @@ std::vector<DataIssue> ValidateContent(const std::filesystem::path& root,
                                        const TypeRegistration& registerTypes) {
     Runtime runtime;
     if (registerTypes) {
-        registerTypes(TypeRegistry::For(runtime));
+        registerTypes(TypeRegistry::Of(runtime));
     }
     AssetDatabase& database = runtime.Services().Set(std::make_unique<AssetDatabase>(runtime, root));
     database.SetValidating(true);
@@ -81,7 +81,7 @@ std::vector<DataIssue> ValidateContent(const std::filesystem::path& root,
 AssetDatabase& InstallContent(Runtime& runtime, const std::filesystem::path& root,
                               const TypeRegistration& registerTypes) {
     if (registerTypes) {
-        registerTypes(TypeRegistry::For(runtime));
+        registerTypes(TypeRegistry::Of(runtime));
     }
     auto database = std::make_unique<AssetDatabase>(runtime, root);
     std::vector<DataIssue> issues = database->IndexIssues();

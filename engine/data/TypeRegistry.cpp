@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-TypeRegistry& TypeRegistry::For(Runtime& runtime) {
+TypeRegistry& TypeRegistry::Of(Runtime& runtime) {
     return runtime.Services().GetOrCreate<TypeRegistry>();
 }
 

@@ -77,15 +77,15 @@ concept InjectedAsItself = requires {
 &&std::same_as<typename T::InjectableSelf, typename decltype(Detail::InjectionMethodOwner<T>())::type>;
 
 // The names under which content refers to component types and designer asset types, with the methods that
-// component types offer to designer and animation events. One per runtime (TypeRegistry::For); filled once
+// component types offer to designer and animation events. One per runtime (TypeRegistry::Of); filled once
 // at start by the engine modules and the game:
 //
-//   auto& types = Engine::TypeRegistry::For(runtime);
+//   auto& types = Engine::TypeRegistry::Of(runtime);
 //   types.AddComponent<PunchScaler>("PunchScaler").Method("Punch", &PunchScaler::Punch);
 //   types.AddAsset<SaveSettings>("SaveSettings");
 class TypeRegistry {
 public:
-    static TypeRegistry& For(Runtime& runtime);
+    static TypeRegistry& Of(Runtime& runtime);
 
     template <class T>
     class ComponentBuilder {

@@ -80,7 +80,7 @@ ProjectContext& ProjectContext::Create(Runtime& runtime, const ProjectContextDes
 }
 
 ProjectContext& ProjectContext::CreateFromContent(Runtime& runtime, const InstallerRegistry& installers) {
-    AssetDatabase& database = AssetDatabase::For(runtime);
+    AssetDatabase& database = AssetDatabase::Of(runtime);
     const std::string* id = database.ResourceId(ProjectContextDescription::kResourcePath);
     if (id == nullptr) {
         throw DataError(

@@ -6,7 +6,7 @@ namespace Engine {
 
 TweenHandle TweenColor(Renderer& renderer, std::int32_t propertyId, const Color& color, float duration) {
     TweenHandle handle =
-        TweenManager::For(renderer.GetRuntime())
+        TweenManager::Of(renderer.GetRuntime())
             .To([&renderer, propertyId] { return renderer.GetMaterial().GetColor(propertyId); },
                 [&renderer, propertyId](const Color& c) { renderer.GetMaterial().SetColor(propertyId, c); },
                 color, duration);

@@ -11,7 +11,7 @@ TweenHandle Bind(TweenHandle handle, Transform& transform) {
     return handle;
 }
 TweenManager& Manager(Transform& transform) {
-    return TweenManager::For(transform.GetRuntime());
+    return TweenManager::Of(transform.GetRuntime());
 }
 }  // namespace
 

@@ -21,7 +21,7 @@ TweenManager::~TweenManager() {
     }
 }
 
-TweenManager& TweenManager::For(Runtime& runtime) {
+TweenManager& TweenManager::Of(Runtime& runtime) {
     return runtime.Services().GetOrCreate<TweenManager>(runtime);
 }
 

@@ -24,7 +24,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    static TweenManager& For(Runtime& runtime);
+    static TweenManager& Of(Runtime& runtime);
 
     // A float, vector or colour from its current value to `end` over `duration` seconds.
     template <Tweenable T, class Getter, class Setter>

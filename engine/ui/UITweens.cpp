@@ -5,7 +5,7 @@
 namespace Engine {
 
 TweenHandle TweenAlpha(CanvasGroup& group, float alpha, float duration) {
-    TweenHandle handle = TweenManager::For(group.GetRuntime())
+    TweenHandle handle = TweenManager::Of(group.GetRuntime())
                              .To([&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); },
                                  alpha, duration);
     handle.SetTarget(&group).SetLink(group);

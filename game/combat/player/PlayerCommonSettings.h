@@ -12,7 +12,8 @@ struct PlayerCommonSettings {
     float MoveSpeed = 3.5f;
 
     static void Describe(Engine::Schema<PlayerCommonSettings>& schema) {
-        schema.Field("Health", &PlayerCommonSettings::Health).Field("MoveSpeed", &PlayerCommonSettings::MoveSpeed);
+        schema.Field("Health", &PlayerCommonSettings::Health)
+            .Field("MoveSpeed", &PlayerCommonSettings::MoveSpeed);
     }
 };
 

@@ -19,7 +19,8 @@ void PlayerDirectionPointer::SetMovingPower(glm::vec3 motion) {
     }
     const glm::vec3 direction = length > 1e-5f ? motion / length : glm::vec3(0.0f);
     const float radius = _minRadius + std::min(length, 1.0f) * (_maxRadius - _minRadius);
-    Engine::Transform* marker = _viewTransform ? _viewTransform.Get() : (_view ? &_view->GetTransform() : nullptr);
+    Engine::Transform* marker =
+        _viewTransform ? _viewTransform.Get() : (_view ? &_view->GetTransform() : nullptr);
     if (marker != nullptr) {
         marker->SetPosition(GetTransform().Position() + direction * radius);
     }

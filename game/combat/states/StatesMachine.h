@@ -76,8 +76,8 @@ private:
         const auto index = static_cast<long long>(state);
         if (index < 0 || index >= static_cast<long long>(_states.size()) ||
             _states[static_cast<std::size_t>(index)] == nullptr) {
-            throw std::out_of_range("state machine has no state for value " + std::to_string(index) + " (it has " +
-                                    std::to_string(_states.size()) + ")");
+            throw std::out_of_range("state machine has no state for value " + std::to_string(index) +
+                                    " (it has " + std::to_string(_states.size()) + ")");
         }
         return *_states[static_cast<std::size_t>(index)];
     }

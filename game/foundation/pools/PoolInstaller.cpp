@@ -12,7 +12,7 @@
 namespace Kelvadon::Utils::Pools {
 
 void PoolInstaller::InstallBindings() {
-    Engine::AssetDatabase& assets = Engine::AssetDatabase::For(Engine::Runtime::RequireCurrent());
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Of(Engine::Runtime::RequireCurrent());
     for (const PoolObjectInfo& info : _settings->ObjectsInfo()) {
         const std::string& id = info.Template.AssetGuid();
         if (info.Count < 0) {

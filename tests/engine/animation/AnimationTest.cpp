@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 
 class LegacyAnimationTest : public TestSupport::RuntimeFixture {
 protected:
-    LegacyAnimationTest() { EventReceiver::Register(TypeRegistry::For(runtime)); }
+    LegacyAnimationTest() { EventReceiver::Register(TypeRegistry::Of(runtime)); }
 };
 
 TEST_F(LegacyAnimationTest, PlaysItsDefaultClipToTheEndWithTheEvents) {

@@ -18,7 +18,7 @@ class AnimatorTest : public TestSupport::RuntimeFixture {
 protected:
     AnimatorTest()
         : idle("idle", 1.0f, true), shoot("shoot", 0.5f, false, {{0.3f, "Attack"}}), robot("Robot") {
-        EventReceiver::Register(TypeRegistry::For(runtime));
+        EventReceiver::Register(TypeRegistry::Of(runtime));
         robot.Parameters = {{"Speed", AnimatorParameterType::Float, 0.5f},
                             {"Attack", AnimatorParameterType::Trigger},
                             {"IsAttacking", AnimatorParameterType::Bool}};

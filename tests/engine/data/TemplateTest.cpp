@@ -74,7 +74,7 @@ TEST_F(TemplateTest, ATemplateCanPlaceAnotherTemplate) {
 }
 
 TEST_F(TemplateTest, NamedMethodsAreDispatchedToTheComponentsThatOfferThem) {
-    auto& types = Engine::TypeRegistry::For(runtime);
+    auto& types = Engine::TypeRegistry::Of(runtime);
     Engine::SceneObject& object = scene->CreateObject("Robot");
     auto& first = object.AddComponent<TestHealth>();
     object.AddComponent<TestLink>();

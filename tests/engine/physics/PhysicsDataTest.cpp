@@ -92,7 +92,7 @@ TEST_F(PhysicsDataTest, ComponentsTakeTheirDesignerFields) {
 }
 
 TEST_F(PhysicsDataTest, ContentPlacesPhysicsComponentsByName) {
-    Engine::TypeRegistry& types = Engine::TypeRegistry::For(runtime);
+    Engine::TypeRegistry& types = Engine::TypeRegistry::Of(runtime);
     Engine::RegisterPhysicsTypes(types);
     const auto json = Engine::ParseJson(R"({
         "Name": "Bullet", "Layer": 9,

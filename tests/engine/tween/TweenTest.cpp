@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 
 class TweenTest : public TestSupport::RuntimeFixture {
 protected:
-    TweenManager& Tweens() { return TweenManager::For(runtime); }
+    TweenManager& Tweens() { return TweenManager::Of(runtime); }
 
     TweenHandle FloatTween(float& value, float end, float duration) {
         return Tweens().To([&value] { return value; }, [&value](const float& v) { value = v; }, end,

@@ -35,7 +35,7 @@ public:
 };
 
 TEST_F(DesignerDataTest, APopupTemplateBuiltFromDataIsLaidOutAndClickedUnderTheCanvas) {
-    TypeRegistry& types = TypeRegistry::For(runtime);
+    TypeRegistry& types = TypeRegistry::Of(runtime);
     RegisterUITypes(types);
     types.AddComponent<Closer>("Closer").Method("Close", &Closer::Close);
     const Json popupJson = Json::parse(R"({

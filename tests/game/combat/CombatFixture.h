@@ -7,26 +7,22 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Content.h"
-#include "engine/data/CoreTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/HierarchyInjector.h"
 #include "engine/di/MemoryPool.h"
+#include "engine/loop/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UITypes.h"
-#include "game/combat/CombatTypes.h"
+#include "game/GameTypes.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/damage/DamagePopup.h"
 #include "game/combat/damage/DamagePopupManager.h"
 #include "game/combat/damage/Team.h"
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/ShootingCommonSettings.h"
-#include "game/foundation/FoundationTypes.h"
 #include "game/foundation/physics/PhysicsSetup.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -42,12 +38,8 @@ constexpr int kBulletLayer = 10;
 constexpr int kObstacleLayer = 12;
 
 inline void RegisterTypes(Engine::TypeRegistry& types) {
-    Engine::RegisterCoreTypes(types);
-    Engine::RegisterPhysicsTypes(types);
-    Engine::RegisterAnimationTypes(types);
-    Engine::RegisterUITypes(types);
-    Kelvadon::Utils::RegisterFoundationTypes(types);
-    Kelvadon::Game::RegisterCombatTypes(types);
+    Engine::RegisterEngineTypes(types);
+    Kelvadon::RegisterGameTypes(types);
 }
 
 class BulletPool : public Engine::MemoryPool<Shooting::BulletFacade, const Shooting::BulletInfo&> {};

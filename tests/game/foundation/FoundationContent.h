@@ -10,8 +10,8 @@
 #include "engine/core/Camera.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "game/foundation/FoundationTypes.h"
+#include "engine/loop/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "game/foundation/SerializableAsset.h"
 #include "game/foundation/pools/PoolObject.h"
 #include "tests/support/RuntimeFixture.h"
@@ -50,8 +50,8 @@ public:
 };
 
 inline void RegisterTypes(Engine::TypeRegistry& types) {
-    Kelvadon::Utils::RegisterFoundationTypes(types);
-    Engine::RegisterPhysicsTypes(types);
+    Engine::RegisterEngineTypes(types);
+    Kelvadon::RegisterGameTypes(types);
     types.AddComponent<TestCoin>("TestCoin");
     types.AddAsset<TestWallet>("TestWallet");
     types.AddComponent<EventProbe>("EventProbe")

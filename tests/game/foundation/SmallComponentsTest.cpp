@@ -35,7 +35,7 @@ TEST_F(SmallComponentsTest, APunchSwingsTheScaleAndEndsOnTheInitialScale) {
     Engine::SceneObject& button = Spawn("punch-button");
     Engine::Transform& icon = button.Find("Icon")->GetTransform();
     auto& scaler = *button.GetComponent<PunchScaler>();
-    auto& tweens = Engine::TweenManager::For(runtime);
+    auto& tweens = Engine::TweenManager::Of(runtime);
     Frames(1);  // started: the initial scale is taken
     ASSERT_EQ(icon.LocalScale(), glm::vec3(2.0f));
 
@@ -98,7 +98,7 @@ TEST_F(SmallComponentsTest, ToggleActiveFlipsTheTargetsOwnFlag) {
 }
 
 TEST_F(SmallComponentsTest, TheRegisteredMethodsCallTheComponentsOperations) {
-    const auto& types = Engine::TypeRegistry::For(runtime);
+    const auto& types = Engine::TypeRegistry::Of(runtime);
     auto invoke = [&types](Engine::Component& component, const char* method) {
         const Engine::ComponentType* type = types.TypeOf(component);
         ASSERT_NE(type, nullptr);
@@ -115,7 +115,7 @@ TEST_F(SmallComponentsTest, TheRegisteredMethodsCallTheComponentsOperations) {
     Engine::SceneObject& button = Spawn("punch-button");
     Frames(1);
     invoke(*button.GetComponent<PunchScaler>(), "Scale");
-    EXPECT_TRUE(Engine::TweenManager::For(runtime).IsTweening(&button.Find("Icon")->GetTransform()));
+    EXPECT_TRUE(Engine::TweenManager::Of(runtime).IsTweening(&button.Find("Icon")->GetTransform()));
 
     Engine::SceneObject& robot = Spawn("ragdoll");
     auto& ragdoll = *robot.GetComponent<Kelvadon::Utils::Physic::Ragdoll>();

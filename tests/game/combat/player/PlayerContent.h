@@ -3,22 +3,16 @@
 #include <filesystem>
 
 #include "engine/data/Content.h"
-#include "engine/data/CoreTypes.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/ui/UITypes.h"
-#include "game/combat/player/PlayerTypes.h"
-#include "game/foundation/FoundationTypes.h"
+#include "engine/loop/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace PlayerTest {
 
 inline void RegisterTypes(Engine::TypeRegistry& types) {
-    Engine::RegisterCoreTypes(types);
-    Engine::RegisterPhysicsTypes(types);
-    Engine::RegisterUITypes(types);
-    Kelvadon::Utils::RegisterFoundationTypes(types);
-    Kelvadon::Game::Player::RegisterPlayerTypes(types);
+    Engine::RegisterEngineTypes(types);
+    Kelvadon::RegisterGameTypes(types);
 }
 
 // A runtime whose content is tests/game/combat/player/content.

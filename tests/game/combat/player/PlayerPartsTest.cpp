@@ -95,9 +95,9 @@ TEST_F(PlayerPartsTest, TheMarkerSitsInTheDirectionOfMotionBetweenItsRadii) {
     const glm::vec3 origin = body.GetTransform().Position();
 
     const PointerCase cases[] = {
-        {{0.5f, 0.0f, 0.0f}, true, {1.5f, 0.0f, 0.0f}},    // half deflection: half way between the radii
-        {{0.0f, 0.0f, -3.5f}, true, {0.0f, 0.0f, -2.0f}},  // walking speed: at the full radius
-        {{0.0f, 0.0f, 0.0f}, false, {}},                   // standing: hidden
+        {{0.5f, 0.0f, 0.0f}, true, {1.5f, 0.0f, 0.0f}},     // half deflection: half way between the radii
+        {{0.0f, 0.0f, -3.5f}, true, {0.0f, 0.0f, -2.0f}},   // walking speed: at the full radius
+        {{0.0f, 0.0f, 0.0f}, false, {}},                    // standing: hidden
         {{1e-3f, 0.0f, 0.0f}, true, {1.001f, 0.0f, 0.0f}},  // barely moving: at the inner radius
         {{0.0f, 0.0f, 0.0f}, false, {}},
     };

@@ -21,7 +21,8 @@ enum class Mode { First = 0, Second = 1, Third = 2 };
 // A state that writes what happens to it into a shared journal and can run a step inside its Update.
 class JournalState : public IState {
 public:
-    JournalState(std::string name, std::vector<std::string>& journal) : _name(std::move(name)), _journal(journal) {}
+    JournalState(std::string name, std::vector<std::string>& journal)
+        : _name(std::move(name)), _journal(journal) {}
 
     void EnterState() override { _journal.push_back("enter " + _name); }
     void ExitState() override { _journal.push_back("exit " + _name); }
@@ -98,13 +99,14 @@ TEST(StatesMachineTest, AChangeInsideUpdateHappensAtOnceAndTheUpdateGoesOn) {
     machine.first.OnUpdate = [&] {
         machine.ChangeState(Mode::Second);
         // Within the call the new state is already current.
-        machine.journal.push_back(machine.CurrentStateHandler() == &machine.second ? "second is current" : "?");
+        machine.journal.push_back(machine.CurrentStateHandler() == &machine.second ? "second is current"
+                                                                                   : "?");
     };
     machine.journal.clear();
 
     machine.Tick();
-    EXPECT_THAT(machine.journal, ElementsAre("update first", "exit first", "enter second", "second is current",
-                                             "update first goes on"));
+    EXPECT_THAT(machine.journal, ElementsAre("update first", "exit first", "enter second",
+                                             "second is current", "update first goes on"));
     EXPECT_EQ(machine.CurrentState(), Mode::Second);
 
     // The next tick runs only the new state.

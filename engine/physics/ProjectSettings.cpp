@@ -1,4 +1,4 @@
-#include "launcher/ProjectSettings.h"
+#include "engine/physics/ProjectSettings.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,8 +6,10 @@
 #include "engine/data/Json.h"
 #include "engine/physics/PhysicsWorld.h"
 
+namespace Engine {
+
 void ProjectSettings::Read(const std::filesystem::path& contentRoot, ProjectSettings& settings,
-                           std::vector<Engine::DataIssue>& issues) {
+                           std::vector<DataIssue>& issues) {
     const std::filesystem::path path = contentRoot / kFileName;
     if (!std::filesystem::exists(path)) {
         return;
@@ -21,13 +23,25 @@ void ProjectSettings::Read(const std::filesystem::path& contentRoot, ProjectSett
     }
     try {
         ProjectSettings read = settings;
-        Engine::FromJson(read, text.str(), {path.string(), Engine::UnknownKeys::Report});
+        FromJson(read, text.str(), {path.string(), UnknownKeys::Report});
         settings = read;
-    } catch (const Engine::DataError& error) {
+    } catch (const DataError& error) {
         issues.insert(issues.end(), error.Issues().begin(), error.Issues().end());
     }
 }
 
-void ProjectSettings::ApplyTo(Engine::Runtime& runtime) const {
-    Engine::PhysicsWorld::Of(runtime).SetSettings(Physics);
+void ProjectSettings::Install(Runtime& runtime, const std::filesystem::path& contentRoot) {
+    ProjectSettings settings;
+    std::vector<DataIssue> issues;
+    Read(contentRoot, settings, issues);
+    if (!issues.empty()) {
+        throw DataError(std::move(issues));
+    }
+    settings.ApplyTo(runtime);
 }
+
+void ProjectSettings::ApplyTo(Runtime& runtime) const {
+    PhysicsWorld::Of(runtime).SetSettings(Physics);
+}
+
+}  // namespace Engine

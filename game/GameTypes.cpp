@@ -1,0 +1,21 @@
+#include "game/GameTypes.h"
+
+#include "game/combat/CombatTypes.h"
+#include "game/combat/player/PlayerTypes.h"
+#include "game/foundation/FoundationTypes.h"
+
+namespace Kelvadon {
+
+void RegisterGameTypes(Engine::TypeRegistry& types) {
+    Utils::RegisterFoundationTypes(types);
+    Game::Player::RegisterPlayerTypes(types);
+    Game::RegisterCombatTypes(types);
+}
+
+void RegisterGameInstallers([[maybe_unused]] Engine::InstallerRegistry& installers) {}
+
+Engine::GameDefinition GameDefinition() {
+    return {&RegisterGameTypes, &RegisterGameInstallers};
+}
+
+}  // namespace Kelvadon
