@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
+#include "game/app/loading/views/LoadingViewTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/interface/InterfaceTypes.h"
 
 namespace Kelvadon {
 
@@ -10,6 +12,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Utils::RegisterFoundationTypes(types);
     Game::Player::RegisterPlayerTypes(types);
     Game::RegisterCombatTypes(types);
+    Core::RegisterInterfaceTypes(types);
+    Core::LoadingService::LoadingViews::RegisterLoadingViewTypes(types);
 }
 
 void RegisterGameInstallers([[maybe_unused]] Engine::InstallerRegistry& installers) {}

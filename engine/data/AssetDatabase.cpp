@@ -11,6 +11,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/LocalIdTable.h"
 #include "engine/data/ObjectBuilder.h"
+#include "engine/data/TextFile.h"
 
 namespace Engine {
 
@@ -26,16 +27,6 @@ constexpr std::string_view kProjectSettingsFile = "ProjectSettings.json";
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -101,11 +92,48 @@ void AssetDatabase::Index() {
             DataIssue{_root.generic_string(), "$", "expected a content folder; there is none"});
         return;
     }
+    // Folder by folder, without following links to folders (a link cannot make the walk endless); every
+    // folder or entry that cannot be read is reported, the others are still indexed.
     std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(_root, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error)) {
-            files.push_back(std::filesystem::relative(it->path(), _root, error).generic_string());
+    std::vector<std::filesystem::path> folders{_root};
+    while (!folders.empty()) {
+        const std::filesystem::path folder = std::move(folders.back());
+        folders.pop_back();
+        auto cannotRead = [&](const std::filesystem::path& path, const std::error_code& cause) {
+            _indexIssues.push_back(DataIssue{path.generic_string(), "$",
+                                             "expected a readable " +
+                                                 std::string(path == folder ? "folder" : "entry") +
+                                                 "; it cannot be read: " + cause.message()});
+        };
+        std::filesystem::directory_iterator it(folder, error);
+        if (error) {
+            cannotRead(folder, error);
+            continue;
+        }
+        for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+            const std::filesystem::path& path = it->path();
+            const std::filesystem::file_status own = it->symlink_status(error);
+            if (error) {
+                cannotRead(path, error);
+                break;
+            }
+            if (std::filesystem::is_directory(own)) {
+                folders.push_back(path);
+                continue;
+            }
+            const std::filesystem::file_status target = std::filesystem::status(path, error);
+            if (std::filesystem::is_regular_file(target)) {
+                files.push_back(std::filesystem::relative(path, _root, error).generic_string());
+            } else if (std::filesystem::is_symlink(own) &&
+                       target.type() == std::filesystem::file_type::not_found &&
+                       EndsWith(path.filename().string(), ".json")) {
+                _indexIssues.push_back(DataIssue{path.generic_string(), "$",
+                                                 "expected a readable file; it is a link to nothing"});
+            }
+            error.clear();
+        }
+        if (error) {
+            cannotRead(folder, error);
         }
     }
     std::sort(files.begin(), files.end());
@@ -142,12 +170,10 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
     entry->Stem = name.substr(0, name.size() - suffix.size());
 
     try {
-        entry->Json = ParseJson(ReadWholeFile(_root / relativePath), entry->File);
+        entry->Json = ParseJson(ReadTextFile(_root / relativePath, entry->File), entry->File);
     } catch (const DataError& error) {
         _indexIssues.insert(_indexIssues.end(), error.Issues().begin(), error.Issues().end());
-        return;
-    } catch (const std::exception& error) {
-        _indexIssues.push_back(DataIssue{entry->File, "$", error.what()});
+        _unusable.insert(relative);
         return;
     }
 
@@ -156,6 +182,7 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
     if (!json.is_object()) {
         context.Expected("an object", json);
         _indexIssues.push_back(context.Issues().front());
+        _unusable.insert(relative);
         return;
     }
     std::vector<std::string_view> keys;
@@ -216,6 +243,7 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
     // Unknown keys are problems of the file but do not keep it out of the index.
     _indexIssues.insert(_indexIssues.end(), context.Issues().begin(), context.Issues().end());
     if (!usable) {
+        _unusable.insert(relative);
         return;
     }
 
@@ -225,9 +253,9 @@ void AssetDatabase::IndexFile(const std::filesystem::path& relativePath) {
     } else {
         raw->Id = json["Id"].get<std::string>();
         if (Entry* existing = FindEntry(raw->Id)) {
-            _indexIssues.push_back(
-                DataIssue{raw->File, "$.Id",
-                          "duplicate identifier \"" + raw->Id + "\"; " + existing->File + " has it too"});
+            _indexIssues.push_back(DataIssue{
+                raw->File, "$.Id",
+                "duplicate identifier \"" + ShortenText(raw->Id) + "\"; " + existing->File + " has it too"});
             return;
         }
         _byId.emplace(raw->Id, raw);
@@ -281,6 +309,10 @@ bool AssetDatabase::HasScene(std::string_view relativePath) const {
     return _scenes.contains(relativePath);
 }
 
+bool AssetDatabase::IsUnusable(std::string_view relativePath) const {
+    return _unusable.contains(relativePath);
+}
+
 std::vector<std::string> AssetDatabase::SceneFiles() const {
     std::vector<std::string> files;
     for (const auto& [path, entry] : _scenes) {
@@ -320,6 +352,17 @@ void AssetDatabase::Load(Entry& entry) {
         case Entry::State::Unloaded:
             break;
     }
+    if (_loadNesting >= kMaxLoadNesting) {
+        // Left unloaded: on its own, or reached through a shorter chain, it may load well.
+        throw AssetLoadError(entry.Description() + " is reached through more than " +
+                             std::to_string(kMaxLoadNesting) +
+                             " assets and templates that each load the next; expected a shorter chain");
+    }
+    ++_loadNesting;
+    struct Unnest {
+        int& Nesting;
+        ~Unnest() { --Nesting; }
+    } unnest{_loadNesting};
     if (entry.Kind == ContentKind::Asset) {
         LoadAssetEntry(entry);
     } else if (entry.Kind == ContentKind::Template) {
@@ -499,6 +542,9 @@ Asset* AssetDatabase::ResolveForField(ReadContext& context, const std::string& i
         Load(*entry);
     } catch (const DataError&) {
         context.Report("asset \"" + id + "\" (" + entry->File + ") could not be loaded");
+        return nullptr;
+    } catch (const AssetLoadError& error) {
+        context.Report(error.what());
         return nullptr;
     }
     if (!isWanted(*entry->AssetObject)) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ enum class ContentKind { Asset, Template, Scene };
 // One per runtime, installed by InstallContent (see Content.h).
 class AssetDatabase {
 public:
+    // How many assets and templates may load one another in a chain (a template placing a template that
+    // places a template...); a longer chain is refused where it gets too long.
+    static constexpr int kMaxLoadNesting = 32;
+
     AssetDatabase(Runtime& runtime, std::filesystem::path root);
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
@@ -108,6 +113,9 @@ public:
     // ---- scenes ----
     // Scene files by their path relative to the root ("scenes/Game.scene.json").
     bool HasScene(std::string_view relativePath) const;
+    // True for a content file (by its path relative to the root) left out of the index because it could not
+    // be read or parsed; its problems are among IndexIssues.
+    bool IsUnusable(std::string_view relativePath) const;
     // Builds the scene file's objects into `scene`; throws DataError when the data is broken.
     void BuildScene(std::string_view relativePath, Scene& scene);
     std::vector<std::string> SceneFiles() const;
@@ -184,9 +192,11 @@ private:
     std::map<std::string, Entry*, std::less<>> _byResourcePath;
     std::map<std::string, Entry*, std::less<>> _scenes;
     std::vector<DataIssue> _indexIssues;
+    std::set<std::string, std::less<>> _unusable;
     std::vector<std::pair<Entry*, std::shared_ptr<AssetLoadOperation>>> _pending;
     HookToken _beginFrameHook;
     bool _validating = false;
+    int _loadNesting = 0;
 };
 
 }  // namespace Engine

@@ -1,13 +1,13 @@
 #include "engine/data/Content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
+#include <system_error>
 
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
+#include "engine/data/TextFile.h"
 
 namespace Engine {
 
@@ -15,17 +15,15 @@ BuildList BuildList::Read(const AssetDatabase& database, std::vector<DataIssue>&
     BuildList list;
     const std::filesystem::path path = database.Root() / kFileName;
     const std::string file = path.generic_string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing) && !missing) {
         issues.push_back(
             DataIssue{file, "$", "expected the build list of the scenes; there is no such file"});
         return list;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     nlohmann::ordered_json json;
     try {
-        json = ParseJson(text.str(), file);
+        json = ParseJson(ReadTextFile(path, file), file);
     } catch (const DataError& error) {
         issues.insert(issues.end(), error.Issues().begin(), error.Issues().end());
         return list;
@@ -46,12 +44,14 @@ BuildList BuildList::Read(const AssetDatabase& database, std::vector<DataIssue>&
                 context.Report("expected the scene's name (a non-empty string)");
             } else if (!names.insert(entry.Name).second) {
                 auto key = context.Key("Name");
-                context.Report("duplicate scene name \"" + entry.Name + "\"");
+                context.Report("duplicate scene name \"" + ShortenText(entry.Name) + "\"");
             }
-            if (!database.HasScene(entry.File)) {
+            // A scene file that exists but could not be read has its own problems reported.
+            if (!database.HasScene(entry.File) && !database.IsUnusable(entry.File)) {
                 auto key = context.Key("File");
                 context.Report("expected the path of a .scene.json file under " +
-                               database.Root().generic_string() + "; there is no \"" + entry.File + "\"");
+                               database.Root().generic_string() + "; there is no \"" +
+                               ShortenText(entry.File) + "\"");
             }
         }
     }
@@ -69,8 +69,16 @@ std::vector<DataIssue> ValidateContent(const std::filesystem::path& root,
     AssetDatabase& database = runtime.Services().Set(std::make_unique<AssetDatabase>(runtime, root));
     database.SetValidating(true);
     std::vector<DataIssue> issues = database.LoadEverything();
-    if (std::filesystem::is_directory(root)) {
-        BuildList::Read(database, issues);
+    std::error_code error;
+    if (std::filesystem::is_directory(root, error)) {
+        const std::size_t before = issues.size();
+        const BuildList list = BuildList::Read(database, issues);
+        // A game starts with the scene of build index 0: content to run needs one.
+        if (list.Scenes.empty() && issues.size() == before) {
+            issues.push_back(DataIssue{(database.Root() / BuildList::kFileName).generic_string(), "$.Scenes",
+                                       "expected at least one scene; the game starts with the scene of build "
+                                       "index 0"});
+        }
     }
     std::stable_sort(issues.begin(), issues.end(),
                      [](const DataIssue& a, const DataIssue& b) { return a.File < b.File; });

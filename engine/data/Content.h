@@ -39,8 +39,8 @@ struct BuildList {
 };
 
 // Loads every asset, template and scene under the content root, in a runtime of its own, and gives every
-// problem with its file, JSON path and expectation (empty when the content is clean). This is what
-// `robot-game --validate` runs.
+// problem with its file, JSON path and expectation (empty when the content is clean): content to run, so an
+// empty build list is a problem too. This is what `robot-game --validate` runs.
 std::vector<DataIssue> ValidateContent(const std::filesystem::path& root,
                                        const TypeRegistration& registerTypes);
 

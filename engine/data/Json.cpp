@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/data/FieldCodecs.h"
+#include "engine/data/JsonDocumentBuilder.h"
 
 namespace Engine {
 
@@ -42,16 +43,7 @@ bool IsBlankText(std::string_view text) {
 }
 
 nlohmann::ordered_json ParseJson(std::string_view text, const std::string& file) {
-    try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        std::string what = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto end = what.find("] "); !what.empty() && what.front() == '[' && end != std::string::npos) {
-            what.erase(0, end + 2);
-        }
-        throw DataError(DataIssue{file, "$", "expected valid JSON: " + what});
-    }
+    return JsonDocumentBuilder::Parse(text, file);
 }
 
 }  // namespace Engine

@@ -80,6 +80,35 @@ void ReportUnknownKeys(const nlohmann::ordered_json& json, const std::array<std:
     }
 }
 
+// Levels of `root` and everything below it (1 for an object without children).
+std::size_t HeightOf(const SceneObject& root) {
+    std::size_t height = 0;
+    std::vector<std::pair<const SceneObject*, std::size_t>> open{{&root, 1}};
+    while (!open.empty()) {
+        const auto [object, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (const SceneObject* child : object->Children()) {
+            open.emplace_back(child, level + 1);
+        }
+    }
+    return height;
+}
+
+// How many levels from the root `object` lies (1 for a root).
+std::size_t LevelOf(const SceneObject* object) {
+    std::size_t level = 0;
+    for (; object != nullptr; object = object->Parent()) {
+        ++level;
+    }
+    return level;
+}
+
+std::string TooDeep(std::size_t level) {
+    return "expected objects nested at most " + std::to_string(kMaxHierarchyDepth) +
+           " levels deep (\"Children\" and placed templates); this reaches level " + std::to_string(level);
+}
+
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(Runtime& runtime, AssetDatabase* assets, const TypeRegistry& types,
@@ -88,12 +117,21 @@ ObjectBuilder::ObjectBuilder(Runtime& runtime, AssetDatabase* assets, const Type
 
 SceneObject* ObjectBuilder::Build(const nlohmann::ordered_json& json, SceneObject* parent,
                                   const std::string& defaultName) {
+    return BuildAt(json, parent, defaultName, LevelOf(parent) + 1);
+}
+
+SceneObject* ObjectBuilder::BuildAt(const nlohmann::ordered_json& json, SceneObject* parent,
+                                    const std::string& defaultName, std::size_t level) {
     if (!json.is_object()) {
         _context.Expected("an object (a scene object or a placed template)", json);
         return nullptr;
     }
+    if (level > kMaxHierarchyDepth) {
+        _context.Report(TooDeep(level));
+        return nullptr;
+    }
     if (json.contains("Template")) {
-        return Place(json, parent);
+        return Place(json, parent, level);
     }
     ReportUnknownKeys(json, kObjectKeys, _context);
 
@@ -132,14 +170,15 @@ SceneObject* ObjectBuilder::Build(const nlohmann::ordered_json& json, SceneObjec
         } else {
             for (std::size_t i = 0; i < it->size(); ++i) {
                 auto childScope = _context.Index(i);
-                Build((*it)[i], &object, "Object");
+                BuildAt((*it)[i], &object, "Object", level + 1);
             }
         }
     }
     return &object;
 }
 
-SceneObject* ObjectBuilder::Place(const nlohmann::ordered_json& json, SceneObject* parent) {
+SceneObject* ObjectBuilder::Place(const nlohmann::ordered_json& json, SceneObject* parent,
+                                  std::size_t level) {
     ReportUnknownKeys(json, kPlacedKeys, _context);
     const SceneObject* prototype = nullptr;
     {
@@ -161,6 +200,10 @@ SceneObject* ObjectBuilder::Place(const nlohmann::ordered_json& json, SceneObjec
             return nullptr;
         } catch (const DataError&) {
             _context.Report("template \"" + id + "\" (" + _assets->FileOf(id) + ") could not be loaded");
+            return nullptr;
+        }
+        if (const std::size_t deepest = level + HeightOf(*prototype) - 1; deepest > kMaxHierarchyDepth) {
+            _context.Report(TooDeep(deepest));
             return nullptr;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 
+// How deep objects may nest, the root of a scene or template counting as level 1 and a placed template's
+// objects counting at the level they land on. Deeper data is refused, so no walk of a hierarchy can be
+// driven past the stack.
+inline constexpr std::size_t kMaxHierarchyDepth = 128;
+
 // Builds scene objects from their JSON form, the same for templates and scenes:
 //
 //   {"Name": "Turret", "Id": "turret", "Active": true, "Layer": 9, "Tag": "Enemy",
@@ -66,12 +72,15 @@ public:
                   IObjectSink& sink);
 
     // Builds one object (with its children) under `parent`, or as a root of the sink when parent is null.
-    // Gives null when the object could not be made (the problem is reported).
+    // Gives null when the object could not be made (the problem is reported): also when it would lie deeper
+    // than kMaxHierarchyDepth.
     SceneObject* Build(const nlohmann::ordered_json& json, SceneObject* parent,
                        const std::string& defaultName);
 
 private:
-    SceneObject* Place(const nlohmann::ordered_json& json, SceneObject* parent);
+    SceneObject* BuildAt(const nlohmann::ordered_json& json, SceneObject* parent,
+                         const std::string& defaultName, std::size_t level);
+    SceneObject* Place(const nlohmann::ordered_json& json, SceneObject* parent, std::size_t level);
     void ApplyCommon(SceneObject& object, const nlohmann::ordered_json& json);
     void AddId(const nlohmann::ordered_json& json, Object& target);
     void BuildComponents(SceneObject& object, const nlohmann::ordered_json& components);

@@ -7,19 +7,55 @@ namespace Engine {
 ReadContext::ReadContext(std::string file, UnknownKeys unknownKeys)
     : _file(std::move(file)), _unknownKeys(unknownKeys) {}
 
-std::string ReadContext::Path() const {
+namespace {
+
+constexpr std::size_t kPathStepsKept = 6;  // at each end of a long path
+constexpr std::size_t kKeyLimit = 40;
+
+void AppendSegment(std::string& text, const JsonPathSegment& segment) {
+    if (segment.IsIndex) {
+        text += '[';
+        text += std::to_string(segment.Index);
+        text += ']';
+    } else {
+        text += '.';
+        text += ShortenText(segment.Key, kKeyLimit);
+    }
+}
+
+}  // namespace
+
+std::string FormatJsonPath(const std::vector<JsonPathSegment>& path) {
     std::string text = "$";
-    for (const Segment& segment : _path) {
-        if (segment.IsIndex) {
-            text += '[';
-            text += std::to_string(segment.Index);
-            text += ']';
-        } else {
-            text += '.';
-            text += segment.Key;
+    const bool shorten = path.size() > 2 * kPathStepsKept + 4;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (shorten && i == kPathStepsKept) {
+            const std::size_t skipped = path.size() - 2 * kPathStepsKept;
+            text += "[... " + std::to_string(skipped) + " more levels ...]";
+            i = path.size() - kPathStepsKept - 1;
+            continue;
         }
+        AppendSegment(text, path[i]);
     }
     return text;
+}
+
+std::string ShortenText(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, limit)) + "...";
+}
+
+std::string WithoutJsonLibraryPrefix(std::string_view what) {
+    if (auto end = what.find("] "); !what.empty() && what.front() == '[' && end != std::string_view::npos) {
+        what.remove_prefix(end + 2);
+    }
+    return std::string(what);
+}
+
+std::string ReadContext::Path() const {
+    return FormatJsonPath(_path);
 }
 
 void ReadContext::Report(std::string message) {
@@ -34,6 +70,17 @@ void ReadContext::Expected(std::string_view expectation, const nlohmann::ordered
     Report(std::move(message));
 }
 
+void ReadContext::ReportJsonFailure(const nlohmann::ordered_json::exception& failure) {
+    const std::string detail = ShortenText(WithoutJsonLibraryPrefix(failure.what()), 120);
+    if (dynamic_cast<const nlohmann::ordered_json::type_error*>(&failure) != nullptr) {
+        Report("expected a value of another kind here (" + detail + ")");
+    } else if (dynamic_cast<const nlohmann::ordered_json::out_of_range*>(&failure) != nullptr) {
+        Report("expected a value within range here (" + detail + ")");
+    } else {
+        Report("could not be read (" + detail + ")");
+    }
+}
+
 std::vector<DataIssue> ReadContext::TakeIssues() {
     std::vector<DataIssue> issues = std::move(_issues);
     _issues.clear();
@@ -41,12 +88,12 @@ std::vector<DataIssue> ReadContext::TakeIssues() {
 }
 
 ReadContext::Scope ReadContext::Key(std::string_view key) {
-    _path.push_back(Segment{std::string(key), 0, false});
+    _path.push_back(JsonPathSegment{std::string(key), 0, false});
     return Scope(*this);
 }
 
 ReadContext::Scope ReadContext::Index(std::size_t index) {
-    _path.push_back(Segment{{}, index, true});
+    _path.push_back(JsonPathSegment{{}, index, true});
     return Scope(*this);
 }
 
@@ -59,7 +106,7 @@ void ReadContext::RunDeferred() {
     while (!_deferred.empty()) {
         std::vector<Deferred> batch = std::move(_deferred);
         _deferred.clear();
-        std::vector<Segment> saved = std::move(_path);
+        std::vector<JsonPathSegment> saved = std::move(_path);
         for (Deferred& deferred : batch) {
             _path = std::move(deferred.Path);
             deferred.Action(*this);
@@ -79,11 +126,53 @@ std::string DescribeJson(const nlohmann::ordered_json& value) {
         default:
             break;
     }
-    std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    constexpr std::size_t kLimit = 40;
-    if (text.size() > kLimit) {
-        text.resize(kLimit);
-        text += "...";
+    return ShortenText(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+namespace {
+
+// Appends the text of `value` to `out`, stopping once `out` holds more than `limit` characters; true when
+// the whole value was written. Each level of nesting writes a character first, so the recursion is never
+// deeper than `limit`.
+bool AppendShort(std::string& out, const nlohmann::ordered_json& value, std::size_t limit) {
+    using Json = nlohmann::ordered_json;
+    if (out.size() > limit) {
+        return false;
+    }
+    if (!value.is_structured()) {
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return true;
+    }
+    const bool isObject = value.is_object();
+    out += isObject ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        if (isObject) {
+            out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
+            out += ':';
+        }
+        if (!AppendShort(out, *it, limit)) {
+            return false;
+        }
+    }
+    out += isObject ? '}' : ']';
+    return true;
+}
+
+}  // namespace
+
+std::string ShortJsonText(const nlohmann::ordered_json& value, std::size_t limit) {
+    std::string text;
+    if (!AppendShort(text, value, limit) || text.size() > limit) {
+        return ShortenText(text, limit);
     }
     return text;
 }

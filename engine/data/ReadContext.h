@@ -16,6 +16,24 @@ class AssetDatabase;
 class TypeRegistry;
 class LocalIdTable;
 
+// One step of a JSON path: a key of an object or an index of an array.
+struct JsonPathSegment {
+    std::string Key;
+    std::size_t Index = 0;
+    bool IsIndex = false;
+};
+
+// The text of a path, "$.Player.Currencies[1].Amount". Messages stay short however deep the data: a path of
+// more than 16 steps keeps its first and last 6 with the number left out between them, and a long key is
+// shortened.
+std::string FormatJsonPath(const std::vector<JsonPathSegment>& path);
+
+// `text` cut to `limit` characters with "..." after it when it is longer.
+std::string ShortenText(std::string_view text, std::size_t limit = 40);
+
+// The text of a JSON library error without the library's "[json.exception.type_error.302] " prefix.
+std::string WithoutJsonLibraryPrefix(std::string_view what);
+
 // What to do with a key that the record has no field for.
 enum class UnknownKeys {
     Ignore,  // stored files that must stay readable across versions (the save file)
@@ -39,6 +57,9 @@ public:
     void Report(std::string message);
     // Records "expected <expectation>, found <value>" at the current path.
     void Expected(std::string_view expectation, const nlohmann::ordered_json& found);
+    // Records, in our words, a failure the JSON library raised while the value at the current path was read
+    // (a value of another type, out of range).
+    void ReportJsonFailure(const nlohmann::ordered_json::exception& failure);
 
     const std::vector<DataIssue>& Issues() const { return _issues; }
     bool HasIssues() const { return !_issues.empty(); }
@@ -72,19 +93,14 @@ public:
     bool Validating = false;
 
 private:
-    struct Segment {
-        std::string Key;
-        std::size_t Index = 0;
-        bool IsIndex = false;
-    };
     struct Deferred {
-        std::vector<Segment> Path;
+        std::vector<JsonPathSegment> Path;
         std::function<void(ReadContext&)> Action;
     };
 
     std::string _file;
     UnknownKeys _unknownKeys;
-    std::vector<Segment> _path;
+    std::vector<JsonPathSegment> _path;
     std::vector<DataIssue> _issues;
     std::vector<Deferred> _deferred;
 };
@@ -92,5 +108,9 @@ private:
 // A short description of a JSON value for messages: scalars as their text (shortened), "an object",
 // "an array", "null".
 std::string DescribeJson(const nlohmann::ordered_json& value);
+
+// The compact text of a JSON value cut to about `limit` characters ("[1,[2,3],{\"a\":..."): written only as
+// far as it is shown, so a huge or deeply nested value costs no more than a small one.
+std::string ShortJsonText(const nlohmann::ordered_json& value, std::size_t limit = 40);
 
 }  // namespace Engine

@@ -162,7 +162,11 @@ void ReadRecordFields(T& record, const nlohmann::ordered_json& json, ReadContext
         }
         auto scope = context.Key(key);
         if (const FieldEntry<T>* field = schema.Find(key)) {
-            field->Read(record, value, context);
+            try {
+                field->Read(record, value, context);
+            } catch (const nlohmann::ordered_json::exception& failure) {
+                context.ReportJsonFailure(failure);
+            }
         } else if (context.UnknownKeyPolicy() == UnknownKeys::Report) {
             context.Report(schema.Fields().empty() ? std::string("unknown key; this record has no fields")
                                                    : "unknown key; expected one of " + schema.NameList());

@@ -3,9 +3,15 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string_view>
+
+#include "engine/data/DataIssue.h"
+#include "engine/data/Json.h"
+#include "engine/data/ReadContext.h"
+#include "engine/data/TextFile.h"
 
 namespace Engine {
 
@@ -55,7 +61,7 @@ public:
     InputTimelineEntry ReadEntry(const Json& value, std::size_t index) const {
         const std::string where = "entries[" + std::to_string(index) + "]";
         if (!value.is_object()) {
-            Fail(where, "expected an object, got " + value.dump());
+            Fail(where, "expected an object, got " + ShortJsonText(value));
         }
         InputTimelineEntry entry;
         entry.Index = index;
@@ -67,7 +73,7 @@ public:
             const bool known = key == "frame" || key == "time" || key == "action" ||
                                (info.Field != nullptr && key == info.Field);
             if (!known) {
-                Fail(where + "." + key,
+                Fail(where + "." + ShortenText(key),
                      std::string("not a field of a \"") + info.Name + "\" entry" +
                          (info.Field != nullptr ? std::string(" (expected \"") + info.Field + "\")" : ""));
             }
@@ -104,9 +110,12 @@ private:
             Fail(where, "has both \"frame\" and \"time\"; give one of them");
         }
         if (frame != value.end()) {
-            const bool whole = frame->is_number_unsigned() || (frame->is_number_integer() && *frame >= 0);
+            const bool whole = (frame->is_number_unsigned() &&
+                                frame->get<std::uint64_t>() <=
+                                    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) ||
+                               (frame->is_number_integer() && *frame >= 0);
             if (!whole) {
-                Fail(where + ".frame", "expected a whole number of 0 or more, got " + frame->dump());
+                Fail(where + ".frame", "expected a whole number of 0 or more, got " + ShortJsonText(*frame));
             }
             entry.Trigger = InputTimelineEntry::TriggerKind::Frame;
             entry.Frame = frame->get<std::int64_t>();
@@ -116,7 +125,8 @@ private:
             const bool valid =
                 time->is_number() && std::isfinite(time->get<double>()) && time->get<double>() >= 0.0;
             if (!valid) {
-                Fail(where + ".time", "expected a number of seconds of 0 or more, got " + time->dump());
+                Fail(where + ".time",
+                     "expected a number of seconds of 0 or more, got " + ShortJsonText(*time));
             }
             entry.Trigger = InputTimelineEntry::TriggerKind::Time;
             entry.Time = time->get<double>();
@@ -131,7 +141,7 @@ private:
             Fail(where + ".action", "missing; expected one of " + ActionList());
         }
         if (!action->is_string()) {
-            Fail(where + ".action", "expected a string, got " + action->dump());
+            Fail(where + ".action", "expected a string, got " + ShortJsonText(*action));
         }
         const std::string& name = action->get_ref<const std::string&>();
         for (const ActionInfo& info : Actions) {
@@ -139,7 +149,8 @@ private:
                 return info;
             }
         }
-        Fail(where + ".action", "unknown action \"" + name + "\"; expected one of " + ActionList());
+        Fail(where + ".action",
+             "unknown action \"" + ShortenText(name) + "\"; expected one of " + ActionList());
     }
 
     glm::vec2 ReadDirection(const Json& value, const std::string& where) const {
@@ -147,14 +158,14 @@ private:
                            value[1].is_number() && std::isfinite(value[0].get<double>()) &&
                            std::isfinite(value[1].get<double>());
         if (!valid) {
-            Fail(where, "expected an array of two numbers [x, y], got " + value.dump());
+            Fail(where, "expected an array of two numbers [x, y], got " + ShortJsonText(value));
         }
         return {value[0].get<float>(), value[1].get<float>()};
     }
 
     std::string ReadTarget(const Json& value, const std::string& where) const {
         if (!value.is_string()) {
-            Fail(where, "expected a path string \"Scene/Object/Child\", got " + value.dump());
+            Fail(where, "expected a path string \"Scene/Object/Child\", got " + ShortJsonText(value));
         }
         const std::string& path = value.get_ref<const std::string&>();
         std::size_t segments = 0;
@@ -163,7 +174,8 @@ private:
             const std::size_t slash = path.find('/', start);
             const std::size_t end = slash == std::string::npos ? path.size() : slash;
             if (end == start) {
-                Fail(where, "path \"" + path + "\" has an empty name; expected \"Scene/Object/Child\"");
+                Fail(where,
+                     "path \"" + ShortenText(path) + "\" has an empty name; expected \"Scene/Object/Child\"");
             }
             ++segments;
             if (slash == std::string::npos) {
@@ -172,19 +184,21 @@ private:
             start = slash + 1;
         }
         if (segments < 2) {
-            Fail(where, "path \"" + path + "\" names no object; expected a scene name, then object names");
+            Fail(where, "path \"" + ShortenText(path) +
+                            "\" names no object; expected a scene name, then object names");
         }
         return path;
     }
 
     KeyCode ReadKey(const Json& value, const std::string& where) const {
         if (!value.is_string()) {
-            Fail(where, "expected a key name such as \"Space\", got " + value.dump());
+            Fail(where, "expected a key name such as \"Space\", got " + ShortJsonText(value));
         }
         const std::string& name = value.get_ref<const std::string&>();
         const auto key = KeyCodeFromName(name);
         if (!key) {
-            Fail(where, "unknown key \"" + name + "\" (names are listed in engine/input/KeyCode.h)");
+            Fail(where,
+                 "unknown key \"" + ShortenText(name) + "\" (names are listed in engine/input/KeyCode.h)");
         }
         return *key;
     }
@@ -202,7 +216,7 @@ InputTimeline ParseInputTimeline(const nlohmann::ordered_json& document, const s
     }
     for (const auto& [key, value] : document.items()) {
         if (key != "entries") {
-            reader.Fail(key, "unknown field (a timeline holds only \"entries\")");
+            reader.Fail(ShortenText(key), "unknown field (a timeline holds only \"entries\")");
         }
     }
     const auto entries = document.find("entries");
@@ -221,21 +235,28 @@ InputTimeline ParseInputTimeline(const nlohmann::ordered_json& document, const s
     return timeline;
 }
 
-InputTimeline ReadInputTimelineFile(const std::filesystem::path& file) {
-    const std::string source = file.string();
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw InputTimelineError("input timeline \"" + source + "\": cannot open the file");
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
+InputTimeline ParseInputTimelineText(std::string_view text, const std::string& source) {
     nlohmann::ordered_json document;
     try {
-        document = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw InputTimelineError("input timeline \"" + source + "\": not valid JSON: " + error.what());
+        document = ParseJson(text, source);
+    } catch (const DataError& error) {
+        const DataIssue& issue = error.Issues().front();
+        // The timeline's own messages name places without the leading "$.".
+        std::string where = issue.Path.size() > 2 ? issue.Path.substr(2) : std::string();
+        Reader(source).Fail(where, issue.Message);
     }
     return ParseInputTimeline(document, source);
+}
+
+InputTimeline ReadInputTimelineFile(const std::filesystem::path& file) {
+    const std::string source = file.string();
+    std::string text;
+    try {
+        text = ReadTextFile(file, source);
+    } catch (const DataError& error) {
+        Reader(source).Fail("", error.Issues().front().Message);
+    }
+    return ParseInputTimelineText(text, source);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -53,6 +54,9 @@ public:
 
 // Reads a timeline from parsed JSON. `source` names the data in error messages.
 InputTimeline ParseInputTimeline(const nlohmann::ordered_json& document, const std::string& source);
+
+// Parses timeline text (JSON) and reads it; `source` names the data in error messages.
+InputTimeline ParseInputTimelineText(std::string_view text, const std::string& source);
 
 // Reads and parses a timeline file.
 InputTimeline ReadInputTimelineFile(const std::filesystem::path& file);

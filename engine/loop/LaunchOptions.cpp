@@ -15,6 +15,16 @@ std::string_view RequireValue(std::span<const std::string_view> arguments, std::
     return arguments[++i];
 }
 
+// The value of a flag naming a file or folder: an empty value names nothing.
+std::string_view RequirePath(std::span<const std::string_view> arguments, std::size_t& i) {
+    const std::string_view flag = arguments[i];
+    const std::string_view value = RequireValue(arguments, i);
+    if (value.empty()) {
+        throw CommandLineError("flag " + std::string(flag) + " expects a path; the value is empty");
+    }
+    return value;
+}
+
 template <class T>
 T ParseNumber(std::string_view flag, std::string_view text, const char* expected) {
     T value{};
@@ -36,11 +46,11 @@ LaunchOptions ParseLaunchOptions(std::span<const std::string_view> arguments) {
         if (arg == "--help" || arg == "-h") {
             options.Help = true;
         } else if (arg == "--content") {
-            options.ContentDir = std::string(RequireValue(arguments, i));
+            options.ContentDir = std::string(RequirePath(arguments, i));
         } else if (arg == "--data-dir") {
-            options.DataDir = std::string(RequireValue(arguments, i));
+            options.DataDir = std::string(RequirePath(arguments, i));
         } else if (arg == "--input") {
-            options.InputFile = std::string(RequireValue(arguments, i));
+            options.InputFile = std::string(RequirePath(arguments, i));
         } else if (arg == "--frames") {
             const auto frames =
                 ParseNumber<std::int64_t>(arg, RequireValue(arguments, i), "a whole number of frames");
@@ -59,6 +69,8 @@ LaunchOptions ParseLaunchOptions(std::span<const std::string_view> arguments) {
                 ParseNumber<std::uint32_t>(arg, RequireValue(arguments, i), "an unsigned 32-bit number");
         } else if (arg == "--validate") {
             options.Validate = true;
+        } else if (arg == "--trace") {
+            options.Trace = true;
         } else if (arg == "--realtime") {
             options.RealTime = true;
         } else {
@@ -78,6 +90,8 @@ std::string LaunchUsage() {
            "  --seed N         seed of the shared random generator\n"
            "  --realtime       pace frames in real time to the target frame rate\n"
            "                   (default: fixed 1/60 s frames, so runs repeat exactly)\n"
+           "  --trace          print one line for each change on screen (scenes, interface roots shown\n"
+           "                   or hidden, texts, taps)\n"
            "  --validate       check every asset, template and scene of the content, then exit\n"
            "                   (0 when clean, 2 with one line per problem otherwise)\n"
            "  --help           show this text\n";

@@ -1,9 +1,9 @@
 #include "engine/physics/ProjectSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "engine/data/Json.h"
+#include "engine/data/TextFile.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -11,19 +11,14 @@ namespace Engine {
 void ProjectSettings::Read(const std::filesystem::path& contentRoot, ProjectSettings& settings,
                            std::vector<DataIssue>& issues) {
     const std::filesystem::path path = contentRoot / kFileName;
-    if (!std::filesystem::exists(path)) {
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        issues.push_back({path.string(), "$", "expected a readable file"});
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing) && !missing) {
         return;
     }
     try {
+        const std::string text = ReadTextFile(path, path.string());
         ProjectSettings read = settings;
-        FromJson(read, text.str(), {path.string(), UnknownKeys::Report});
+        FromJson(read, text, {path.string(), UnknownKeys::Report});
         settings = read;
     } catch (const DataError& error) {
         issues.insert(issues.end(), error.Issues().begin(), error.Issues().end());

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ErrorCase {
     const char* Name;
-    const char* Text;
+    std::string Text;
     std::vector<std::string> Messages;
 };
 
@@ -215,11 +215,11 @@ TEST_P(ReadErrorTest, NamesFilePathAndExpectation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadErrorTest,
     ::testing::Values(
-        ErrorCase{
-            "NotJson",
-            "{\"Count\":tru}",
-            {"settings/profile.json: $: expected valid JSON: parse error at line 1, column 13: syntax error "
-             "while parsing value - invalid literal; last read: '\"Count\":tru}'"}},
+        ErrorCase{"NotJson",
+                  "{\"Count\":tru}",
+                  {"settings/profile.json: $.Count: expected valid JSON: parse error at line 1, column 13: "
+                   "syntax error "
+                   "while parsing value - invalid literal; last read: '\"Count\":tru}'"}},
         ErrorCase{"NotAnObject", "[1]", {"settings/profile.json: $: expected an object, found an array"}},
         ErrorCase{"WrongScalar",
                   "{\"Count\":\"3\",\"Flag\":1,\"Label\":null}",
@@ -253,8 +253,79 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"Cuont\":1,\"Time\":{\"Elapsed\":1,\"Extra\":2}}",
             {"settings/profile.json: $.Cuont: unknown key; expected one of \"Count\", \"Flag\", \"Time\", "
              "\"Entries\", \"Pace\", \"Offset\", \"Label\", \"_secret\"",
-             "settings/profile.json: $.Time.Extra: unknown key; expected one of \"Elapsed\", \"Target\""}}),
+             "settings/profile.json: $.Time.Extra: unknown key; expected one of \"Elapsed\", \"Target\""}},
+        // What the JSON library refuses is said in our words, with the path reached.
+        ErrorCase{
+            "NumberBeyondADouble",
+            "{\"Time\":{\"Target\":-222E222222}}",
+            {"settings/profile.json: $.Time.Target: expected a number within the range of a double (about "
+             "\u00b11.8e308), found -222E222222 at line 1, column 19"}},
+        ErrorCase{
+            "NumberBeyondADoubleInAList",
+            "{\"Entries\":[{},{\"Amount\":1e400}]}",
+            {"settings/profile.json: $.Entries[1].Amount: expected a number within the range of a double "
+             "(about \u00b11.8e308), found 1e400 at line 1, column 26"}},
+        ErrorCase{
+            "NestedTooDeep",
+            "{\"Entries\":" + std::string(20000, '[') + std::string(20000, ']') + "}",
+            {"settings/profile.json: $.Entries[0][0][0][0][0][... 500 more levels ...][0][0][0][0][0][0]: "
+             "expected JSON nested at most 512 levels deep (arrays and objects); it goes deeper at line 1, "
+             "column 523"}},
+        ErrorCase{
+            "NulAndGarbageAfterTheText",
+            std::string("{\"Count\":1}\0garbage", 19),
+            {"settings/profile.json: $: expected nothing after the JSON text, found a NUL byte at line 1, "
+             "column 12"}},
+        ErrorCase{"ASecondValue",
+                  "{\"Count\":1}\n[2]",
+                  {"settings/profile.json: $: expected nothing after the JSON text, found more at line 2, "
+                   "column 1"}},
+        ErrorCase{"LongTokensAreShortened",
+                  "{\"Label\":\"" + std::string(5000, 'x') + "\\q\"}",
+                  {"settings/profile.json: $.Label: expected valid JSON: parse error at line 1, column 5012: "
+                   "syntax error while parsing value - invalid string: forbidden character after backslash; "
+                   "last read: '\"" +
+                   std::string(42, 'x') + "..."}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A field whose reader asks the JSON library for a type without checking first, as a careless codec would.
+struct Careless {
+    std::string Text;
+};
+
+struct CarelessHolder {
+    Careless Value;
+    int After = 0;
+    static void Describe(Schema<CarelessHolder>& s) {
+        s.Field("Value", &CarelessHolder::Value).Field("After", &CarelessHolder::After);
+    }
+};
+
+}  // namespace
+
+template <>
+struct Engine::JsonCodec<Careless> {
+    static nlohmann::ordered_json Write(const Careless& value) { return value.Text; }
+    static void Read(Careless& value, const nlohmann::ordered_json& json, ReadContext&) {
+        value.Text = json.get<std::string>();
+    }
+};
+
+namespace {
+
+TEST(JsonTest, AFailureOfTheJsonLibraryInsideAFieldIsADataErrorWithItsPath) {
+    CarelessHolder holder;
+    try {
+        Engine::FromJson(holder, R"({"Value": 3, "After": 2})", {"settings/careless.json"});
+        FAIL() << "no error";
+    } catch (const DataError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "settings/careless.json: $.Value: expected a value of another kind here (type must be string, "
+            "but is number)");
+    }
+    EXPECT_EQ(holder.After, 2);
+}
 
 TEST(JsonTest, ABadFieldIsLeftAsItWasWhileTheOthersAreRead) {
     Profile p = SampleProfile();

@@ -135,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadTimeline{R"({"entries": [{"frame": 1, "action": "key", "key": "space"}]})",
                     "entries[0].key: unknown key \"space\" (names are listed in engine/input/KeyCode.h)"},
         BadTimeline{R"({"entries": [{"frame": 1, "action": "key", "key": "None"}]})",
-                    "entries[0].key: unknown key \"None\" (names are listed in engine/input/KeyCode.h)"}));
+                    "entries[0].key: unknown key \"None\" (names are listed in engine/input/KeyCode.h)"},
+        // Beyond a signed 64-bit frame number: refused, not wrapped to a negative frame.
+        BadTimeline{R"({"entries": [{"frame": 18446744073709551615, "action": "quit"}]})",
+                    "entries[0].frame: expected a whole number of 0 or more, got 18446744073709551615"},
+        BadTimeline{
+            R"({"entries": [{"frame": 1, "action": "joystick", "direction": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]})",
+            "entries[0].direction: expected an array of two numbers [x, y], got "
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}));
 
 class InputTimelineFileTest : public ::testing::Test {
 protected:
@@ -165,29 +172,51 @@ TEST_F(InputTimelineFileTest, ReadsAFile) {
     EXPECT_EQ(timeline.Entries[0].Action, InputAction::Quit);
 }
 
-TEST_F(InputTimelineFileTest, AMissingFileOrBrokenJsonNamesTheFile) {
-    const auto missing = _folder / "missing.json";
-    EXPECT_THROW(
-        {
-            try {
-                ReadInputTimelineFile(missing);
-            } catch (const InputTimelineError& error) {
-                EXPECT_EQ(std::string(error.what()),
-                          "input timeline \"" + missing.string() + "\": cannot open the file");
-                throw;
-            }
-        },
-        InputTimelineError);
+struct BadFile {
+    const char* Name;
+    std::string Text;     // written to the file; a null name in Make makes a folder instead
+    std::string Message;  // after "input timeline \"<file>\": "
+};
 
-    const auto broken = Write("broken.json", R"({"entries": [)");
-    try {
-        ReadInputTimelineFile(broken);
-        FAIL() << "no error for broken JSON";
-    } catch (const InputTimelineError& error) {
-        EXPECT_EQ(std::string(error.what())
-                      .rfind("input timeline \"" + broken.string() + "\": not valid JSON: ", 0),
-                  0u)
-            << error.what();
+std::string Nested(std::size_t depth) {
+    return "{\"entries\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+TEST_F(InputTimelineFileTest, EveryRefusalNamesTheFileAndWhatWasWrong) {
+    const BadFile cases[] = {
+        {"missing", "", "expected a file; there is none"},
+        {"folder", "", "expected a file; this is a folder"},
+        {"broken", R"({"entries": [)",
+         "entries[0]: expected valid JSON: parse error at line 1, column 14: syntax error while parsing "
+         "value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
+        {"nested", Nested(100000),
+         "entries[0][0][0][0][0][... 500 more levels ...][0][0][0][0][0][0]: expected JSON nested at most "
+         "512 "
+         "levels deep (arrays and objects); it goes deeper at line 1, column 524"},
+        {"overflow", R"({"entries": [{"time": 1e400, "action": "quit"}]})",
+         "entries[0].time: expected a number within the range of a double (about \u00b11.8e308), found 1e400 "
+         "at "
+         "line 1, column 23"},
+        {"trailing", std::string(R"({"entries": []})") + '\0' + "garbage",
+         "expected nothing after the JSON text, found a NUL byte at line 1, column 16"},
+        {"appended", R"({"entries": []} {"entries": []})",
+         "expected nothing after the JSON text, found more at line 1, column 17"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto path = _folder / c.Name;
+        if (std::string_view(c.Name) == "folder") {
+            std::filesystem::create_directories(path);
+        } else if (std::string_view(c.Name) != "missing") {
+            std::ofstream(path, std::ios::binary) << c.Text;
+        }
+        try {
+            ReadInputTimelineFile(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const InputTimelineError& error) {
+            EXPECT_EQ(std::string(error.what()), "input timeline \"" + path.string() + "\": " + c.Message);
+        }
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/data/TypeRegistry.h"
+
+namespace Kelvadon::Core {
+
+// Registers the interface components under their class names, with the methods designer events and
+// animation events call: RootBehavior (Show, Hide, ShowInstantly), AnimatedActionRouter (OnStarted,
+// OnCompleted), DelayedActionRouter, BackgroundPopup, EulaPopup (OpenURL, Close), StartGamePopup (Close),
+// WinPopup (NextLevel, Close), LosePopup (RestartLevel, Close) and PopupInstaller. A popup's Close method
+// closes it with the result true.
+void RegisterInterfaceTypes(Engine::TypeRegistry& types);
+
+}  // namespace Kelvadon::Core

@@ -1,0 +1,15 @@
+#include "game/interface/popups/concrete/LosePopup.h"
+
+#include "game/interface/popups/concrete/PopupButtons.h"
+
+namespace Kelvadon::Core::Popups::Concrete {
+
+void LosePopup::OnAwake() {
+    OnButtonClick(*this, _closeButton, "_closeButton", [this] { RestartLevel(); });
+}
+
+void LosePopup::RestartLevel() {
+    CloseAfterRealtime(_exitDelay, true);
+}
+
+}  // namespace Kelvadon::Core::Popups::Concrete
