@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -235,11 +236,14 @@ TEST(ShootSettingsTest, ANegativeAimingTimeOrShotDelayIsADataErrorAtItsField) {
         R"({"Damage":1,"NumberOfShots":1,"NumberOfBullets":1,"DelayBetweenShots":1.0,"ReloadingTime":2.0,)"
         R"("TimeForAiming":1.0,"SpreadAngle":0.0,"Speed":1.0})");
 
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "combat-shoot-settings";
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("combat-shoot-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     {
-        std::ofstream(root / "BuildList.json") << R"({"Scenes": []})";
+        std::ofstream(root / "BuildList.json")
+            << R"({"Scenes": [{"Name": "Range", "File": "Range.scene.json"}]})";
+        std::ofstream(root / "Range.scene.json") << R"({"Objects": []})";
         std::ofstream(root / "Gun.asset.json")
             << R"({"Id": "gun", "Type": "TestWeapon", "Fields": {"Shoot": {"TimeForAiming": -1, "DelayBetweenShots": -0.5, "ReloadingTime": 3, "Damage": 4}}})";
     }
