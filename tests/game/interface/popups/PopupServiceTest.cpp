@@ -179,6 +179,20 @@ TEST_F(PopupServiceTest, MissingTemplateFailsAtOnceAndDoesNothing) {
     EXPECT_EQ(&settings.GetPopupTemplate<Popup>(), &settings.GetPopupTemplate<WinPopup>());
 }
 
+TEST_F(PopupServiceTest, APopupSceneWithoutCanvasFailsTheRequestWithOneErrorLine) {
+    PopupService::Settings noCanvas = SettingsWith({"test-win"});
+    noCanvas.PopupSceneIndex = 0;  // the fixture's empty start scene, loaded already
+    PopupService broken(noCanvas);
+    bool called = false;
+    broken.ShowPopup<WinPopup>([&](WinPopup&) { called = true; }, [&](std::optional<bool>) { called = true; },
+                               CanvasSortOrder::Default);
+    game.Frames(3);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(
+        game.Logged("the popup scene Start has no canvas among its root objects", Engine::LogLevel::Error))
+        << game.LogText();
+}
+
 TEST_F(PopupServiceTest, EachPopupReportsOnceWhateverClosesIt) {
     Popup* win = nullptr;
     service.ShowPopup<WinPopup>([&](WinPopup& popup) { win = &popup; }, Record(), CanvasSortOrder::Default);
