@@ -18,7 +18,8 @@ public:
     void InstallBindings() override;
 
     static void Describe(Engine::Schema<GameSceneBindings>& schema) {
-        schema.Field("_player", &GameSceneBindings::_player).Field("_playerHealth", &GameSceneBindings::_playerHealth);
+        schema.Field("_player", &GameSceneBindings::_player)
+            .Field("_playerHealth", &GameSceneBindings::_playerHealth);
     }
 
 private:
