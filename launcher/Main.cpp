@@ -11,6 +11,7 @@
 #include "engine/loop/GameComposition.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "engine/ui/ScreenTrace.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -47,6 +48,10 @@ int Run(const Engine::LaunchOptions& options) {
         std::cerr << "robot-game: cannot use the data folder " << runtime.App().PersistentDataPath().string()
                   << ": " << *problem << '\n';
         return kExitBadInput;
+    }
+    if (options.Trace) {
+        // Before the composition, so that the first scene's load is traced too.
+        Engine::ScreenTrace::Enable(runtime);
     }
 
     Engine::ComposeGame(runtime, options.ContentDir, Kelvadon::GameDefinition());
