@@ -177,6 +177,15 @@ TEST_F(RootProviderTest, AnimatedRouterKeepsOnePendingActionPerSlot) {
     EXPECT_EQ(calls, (std::vector<std::string>{"show trigger", "hide trigger", "hidden"}));
 }
 
+TEST(RootKindsTest, DesignersPickKindsByTheirDisplayNames) {
+    EXPECT_EQ(Engine::KindSchemaOf<RootProvider>().NameList(),
+              "\"Canvas Group\", \"Animator\", \"Transform\"");
+    EXPECT_EQ(Engine::KindSchemaOf<IRootProvider>().NameList(),
+              "\"Canvas Group\", \"Animator\", \"Transform\", \"Root Behavior Router\"");
+    EXPECT_EQ(Engine::KindSchemaOf<TransformSwitchEffect>().NameList(), "\"Local Move\", \"Scale\"");
+    EXPECT_STREQ(DelayedActionRouter::DisplayName, "Delay");
+}
+
 TEST_F(RootProviderTest, RootBehaviorRouterActsOnTheBehaviorOfAnotherObject) {
     RootBehavior& panel = Spawn("test-fade-panel");
     RootBehaviorRouter router(panel);
