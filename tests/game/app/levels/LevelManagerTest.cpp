@@ -27,7 +27,8 @@ using Kelvadon::Game::Level::LevelFacade;
 class LevelManagerTest : public TestSupport::RuntimeFixture {
 protected:
     LevelManagerTest() {
-        Engine::InstallContent(runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
+        Engine::InstallContent(runtime,
+                               std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
                                Engine::AllTypesOf(Kelvadon::GameDefinition()));
         config = &Engine::AssetDatabase::Of(runtime).LoadAsset<LevelsConfig>("config-2-3");
         container = Engine::DiContainer::Create();

@@ -17,8 +17,8 @@
 
 namespace {
 
-using TestSupport::GameHarness;
 using ::testing::ElementsAre;
+using TestSupport::GameHarness;
 
 constexpr const char* kProgress = "Loader/Canvas/LoadingScreen(Clone)/Progress";
 constexpr const char* kEula = "Popups/Canvas/EulaPopup(Clone)";
@@ -86,7 +86,9 @@ protected:
     }
 
     Kelvadon::Game::Player::PlayerData& Profile(GameHarness& game) {
-        return Engine::ProjectContext::Find(game.Runtime())->Container().Resolve<Kelvadon::Game::Player::PlayerData>();
+        return Engine::ProjectContext::Find(game.Runtime())
+            ->Container()
+            .Resolve<Kelvadon::Game::Player::PlayerData>();
     }
 
     Kelvadon::_Development::GameTestActions& TestActions(GameHarness& game) {
@@ -115,7 +117,8 @@ TEST_F(StartupFlowTest, AFirstStartShowsTheAgreementOverTheLoadingScreenThenLoad
     ASSERT_TRUE(RunUntilShown(game, kStart));
     EXPECT_EQ(game.Find(kProgress), nullptr) << "the loading screen is gone once the start popup shows";
     // The analytics kits were ready before the agreement closed, so 25% and 50% come in one frame.
-    EXPECT_THAT(progress, ElementsAre("Loading 0%...", "Loading 50%...", "Loading 75%...", "Loading 100%..."));
+    EXPECT_THAT(progress,
+                ElementsAre("Loading 0%...", "Loading 50%...", "Loading 75%...", "Loading 100%..."));
     ASSERT_NE(Level(game), nullptr);
     EXPECT_EQ(Level(game)->LevelData().Id(), kTutorial);
     EXPECT_EQ(Level(game)->GetSceneObject().Parent(), nullptr) << "the level stands among the scene's roots";
