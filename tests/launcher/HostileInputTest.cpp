@@ -133,7 +133,8 @@ std::string DeepScene(std::size_t depth) {
     return text + "]}";
 }
 
-const std::string kNumberRange = "expected a number within the range of a double (about \u00b11.8e308), found ";
+const std::string kNumberRange =
+    "expected a number within the range of a double (about \u00b11.8e308), found ";
 
 // A scene placing link-0, each link-N placing link-N+1 up to link-39: the 33rd load in the chain is refused,
 // and every template on the way reports the one it could not place (in the order of their files' names).
@@ -151,7 +152,8 @@ std::string ChainMessages() {
     }
     std::sort(lines.begin(), lines.end());
     std::string text =
-        "<root>/Only.scene.json: $.Objects[0].Template: template \"link-0\" (<root>/templates/Link0.template.json) "
+        "<root>/Only.scene.json: $.Objects[0].Template: template \"link-0\" "
+        "(<root>/templates/Link0.template.json) "
         "could not be loaded\n";
     for (const std::string& line : lines) {
         text += line + "\n";
@@ -161,7 +163,8 @@ std::string ChainMessages() {
 
 std::vector<HostileCase> Cases() {
     return {
-        {"NumberBeyondADoubleInTheBuildList", [](const Workspace&) { return Fixture("number-in-build-list"); },
+        {"NumberBeyondADoubleInTheBuildList",
+         [](const Workspace&) { return Fixture("number-in-build-list"); },
          "<root>/BuildList.json: $.Scenes[0].Weight: " + kNumberRange +
              "1e400 at line 1, column 67\nrobot-game: 1 problem(s) in <root>\n"},
         {"NumberBeyondADoubleInTheProjectSettings",
@@ -173,10 +176,12 @@ std::vector<HostileCase> Cases() {
          "<root>/Only.scene.json: $.Objects[0].Transform.Position[1]: " + kNumberRange +
              "1e400 at line 2, column 33\nrobot-game: 1 problem(s) in <root>\n"},
         {"NulAndGarbageAfterTheScene", [](const Workspace&) { return Fixture("nul-after-scene"); },
-         "<root>/Only.scene.json: $: expected nothing after the JSON text, found a NUL byte at line 2, column "
+         "<root>/Only.scene.json: $: expected nothing after the JSON text, found a NUL byte at line 2, "
+         "column "
          "1\nrobot-game: 1 problem(s) in <root>\n"},
         {"AnEmptyBuildList", [](const Workspace&) { return Fixture("empty-build-list"); },
-         "<root>/BuildList.json: $.Scenes: expected at least one scene; the game starts with the scene of build "
+         "<root>/BuildList.json: $.Scenes: expected at least one scene; the game starts with the scene of "
+         "build "
          "index 0\nrobot-game: 1 problem(s) in <root>\n"},
         {"ChildrenNestedFifteenThousandLevels",
          [](const Workspace& work) {
@@ -187,6 +192,15 @@ std::vector<HostileCase> Cases() {
          "<root>/Only.scene.json: $.Objects[0].Children[0].Children[0][... 500 more levels "
          "...].Children[0].Children[0].Children[0]: expected JSON nested at most 512 levels deep (arrays and "
          "objects); it goes deeper at line 1, column 3584\nrobot-game: 1 problem(s) in <root>\n"},
+        {"ChildrenOneLevelDeeperThanTheHierarchyLimit",
+         [](const Workspace& work) {
+             const fs::path root = work.CopyOf("good", "tall");
+             WriteFile(root / "Only.scene.json", DeepScene(129));
+             return Content(root);
+         },
+         "<root>/Only.scene.json: $.Objects[0].Children[0].Children[0][... 246 more levels "
+         "...].Children[0].Children[0].Children[0]: expected objects nested at most 128 levels deep "
+         "(\"Children\" and placed templates); this reaches level 129\nrobot-game: 1 problem(s) in <root>\n"},
         {"ATemplatePlacedDeeperThanTheHierarchyLimit",
          [](const Workspace&) { return Fixture("deep-through-templates"); },
          "<root>/Only.scene.json: $.Objects[0].Children[0].Children[0][... 49 more levels "
@@ -196,8 +210,9 @@ std::vector<HostileCase> Cases() {
          [](const Workspace& work) {
              const fs::path root = work.CopyOf("good", "chain");
              for (int i = 0; i < 40; ++i) {
-                 const std::string next = i + 1 < 40 ? "{\"Template\": \"link-" + std::to_string(i + 1) + "\"}"
-                                                      : std::string("{\"Name\": \"End\"}");
+                 const std::string next = i + 1 < 40
+                                              ? "{\"Template\": \"link-" + std::to_string(i + 1) + "\"}"
+                                              : std::string("{\"Name\": \"End\"}");
                  WriteFile(root / ("templates/Link" + std::to_string(i) + ".template.json"),
                            "{\"Id\": \"link-" + std::to_string(i) + "\", \"Root\": " + next + "}");
              }
@@ -212,10 +227,14 @@ std::vector<HostileCase> Cases() {
              fs::permissions(root / "resources", fs::perms::none);
              return Content(root);
          },
-         "<root>/resources: $: expected a readable folder; it cannot be read: Permission denied\nrobot-game: 1 "
+         "<root>/resources: $: expected a readable folder; it cannot be read: Permission denied\nrobot-game: "
+         "1 "
          "problem(s) in <root>\n",
          true, true},
-        {"AnEmptyContentFlag", [](const Workspace&) { return std::vector<std::string>{"--content", ""}; },
+        {"AnEmptyContentFlag",
+         [](const Workspace&) {
+             return std::vector<std::string>{"--content", ""};
+         },
          "robot-game: flag --content expects a path; the value is empty\n"},
         {"ATimelineThatIsAFolder",
          [](const Workspace& work) {
