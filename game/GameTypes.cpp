@@ -1,10 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "game/app/AppTypes.h"
 #include "game/app/loading/views/LoadingViewTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/combat/player/PlayerTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/interface/InterfaceTypes.h"
+#include "game/play/PlayTypes.h"
 
 namespace Kelvadon {
 
@@ -14,6 +16,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Game::RegisterCombatTypes(types);
     Core::RegisterInterfaceTypes(types);
     Core::LoadingService::LoadingViews::RegisterLoadingViewTypes(types);
+    Core::RegisterAppTypes(types);
+    Game::RegisterPlayTypes(types);
 }
 
 void RegisterGameInstallers([[maybe_unused]] Engine::InstallerRegistry& installers) {}

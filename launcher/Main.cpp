@@ -11,6 +11,7 @@
 #include "engine/loop/GameComposition.h"
 #include "engine/loop/LaunchOptions.h"
 #include "engine/loop/RunLoop.h"
+#include "engine/ui/ScreenTrace.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -42,6 +43,10 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.DataDir = options.DataDir;
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
+    if (options.Trace) {
+        // Before the composition, so that the first scene's load is traced too.
+        Engine::ScreenTrace::Enable(runtime);
+    }
 
     Engine::ComposeGame(runtime, options.ContentDir, Kelvadon::GameDefinition());
     if (!options.InputFile.empty()) {

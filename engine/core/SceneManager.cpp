@@ -77,6 +77,23 @@ Scene& SceneManager::CreateScene(std::string name) {
     return ref;
 }
 
+void SceneManager::MakePersistent(SceneObject& object) {
+    if (object.Parent() != nullptr || object.GetScene() == nullptr || !object.GetScene()->IsLoaded()) {
+        throw std::invalid_argument("only a root object of a loaded scene can be made persistent; \"" +
+                                    object.Name() + "\" is not one");
+    }
+    if (object.GetScene() == _persistent.Get()) {
+        return;
+    }
+    if (!_persistent) {
+        Ref<Scene> active = _active;
+        _persistent = &CreateScene("Persistent");
+        _active = active;
+    }
+    std::unique_ptr<SceneObject> self = object.DetachFromOwner();
+    object.AttachUnder(nullptr, _persistent.Get(), std::move(self));
+}
+
 bool SceneManager::SetActiveScene(Scene& scene) {
     if (!scene.IsLoaded()) {
         return false;
@@ -178,7 +195,17 @@ void SceneManager::UnloadNow(Scene& scene) {
     std::unique_ptr<Scene> owned = std::move(*it);
     _loaded.erase(it);
     if (_active.Get() == &scene) {
-        _active = _loaded.empty() ? Ref<Scene>() : Ref<Scene>(_loaded.front().get());
+        // The next active scene is the first one loaded; the persistent scene only when nothing else is.
+        _active = Ref<Scene>();
+        for (const auto& loaded : _loaded) {
+            if (loaded.get() != _persistent.Get()) {
+                _active = loaded.get();
+                break;
+            }
+        }
+        if (!_active && !_loaded.empty()) {
+            _active = _loaded.front().get();
+        }
     }
     owned.reset();
 }

@@ -59,6 +59,13 @@ public:
     // An empty scene made at once, outside the build list (build index -1); for tools and tests.
     Scene& CreateScene(std::string name);
 
+    // Moves a root object with its subtree into the run's persistent scene ("Persistent", made on first use),
+    // which loads and unloads of other scenes never touch: the object lives until the runtime ends. Throws
+    // std::invalid_argument for an object that is not a root object of a loaded scene.
+    void MakePersistent(SceneObject& object);
+    // The persistent scene, or null before anything was made persistent.
+    Scene* PersistentScene() const { return _persistent.Get(); }
+
     Scene* GetActiveScene() const { return _active.Get(); }
     bool SetActiveScene(Scene& scene);
     int SceneCount() const { return static_cast<int>(_loaded.size()); }
@@ -98,6 +105,7 @@ private:
     std::vector<PendingLoad> _pendingLoads;
     std::vector<PendingUnload> _pendingUnloads;
     Ref<Scene> _active;
+    Ref<Scene> _persistent;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/data/CoreTypes.h"
 
+#include "engine/core/PersistentObject.h"
+
 namespace Engine {
 
 void Describe(Schema<Camera>& schema) {
@@ -15,6 +17,7 @@ void Describe(Schema<VirtualCamera>& schema) {
 void RegisterCoreTypes(TypeRegistry& types) {
     types.AddComponent<Camera>("Camera");
     types.AddComponent<VirtualCamera>("VirtualCamera");
+    types.AddComponent<PersistentObject>("PersistentObject");
 }
 
 }  // namespace Engine

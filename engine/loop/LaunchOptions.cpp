@@ -69,6 +69,8 @@ LaunchOptions ParseLaunchOptions(std::span<const std::string_view> arguments) {
                 ParseNumber<std::uint32_t>(arg, RequireValue(arguments, i), "an unsigned 32-bit number");
         } else if (arg == "--validate") {
             options.Validate = true;
+        } else if (arg == "--trace") {
+            options.Trace = true;
         } else if (arg == "--realtime") {
             options.RealTime = true;
         } else {
@@ -88,6 +90,8 @@ std::string LaunchUsage() {
            "  --seed N         seed of the shared random generator\n"
            "  --realtime       pace frames in real time to the target frame rate\n"
            "                   (default: fixed 1/60 s frames, so runs repeat exactly)\n"
+           "  --trace          print one line for each change on screen (scenes, interface roots shown\n"
+           "                   or hidden, texts, taps)\n"
            "  --validate       check every asset, template and scene of the content, then exit\n"
            "                   (0 when clean, 2 with one line per problem otherwise)\n"
            "  --help           show this text\n";

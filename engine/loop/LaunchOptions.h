@@ -25,6 +25,8 @@ struct LaunchOptions {
     std::uint32_t Seed = 0x5EED1234u;
     bool RealTime = false;
     bool Validate = false;
+    // Print one line for each change a player would see (engine/ui/ScreenTrace.h).
+    bool Trace = false;
     bool Help = false;
 };
 

@@ -13,6 +13,16 @@
 
 namespace Engine {
 
+namespace {
+
+bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return a.AgentRadius == b.AgentRadius && a.AgentHeight == b.AgentHeight &&
+           a.AgentMaxClimb == b.AgentMaxClimb && a.AgentMaxSlope == b.AgentMaxSlope &&
+           a.CellSize == b.CellSize && a.CellHeight == b.CellHeight && a.MinRegionArea == b.MinRegionArea;
+}
+
+}  // namespace
+
 void NavMeshSurface::Describe(Schema<NavMeshSurface>& schema) {
     schema.Field("Settings", &NavMeshSurface::_settings);
 }
@@ -36,8 +46,20 @@ void NavMeshSurface::OnCreated() {
                                     "': no active NavMeshSource in its subtree to bake");
         return;
     }
+    BakeCache& cache = *_bakes;
+    if (cache.Data != nullptr && cache.Vertices == vertices && cache.Triangles == triangles &&
+        SameSettings(cache.Settings, _settings) &&
+        !NavMeshWorld::Of(GetRuntime()).Contains(cache.Data.get())) {
+        _data = cache.Data;
+        return;
+    }
     try {
         _data = NavMeshBuilder::Build(vertices, triangles, _settings);
+        ++cache.Bakes;
+        cache.Vertices = std::move(vertices);
+        cache.Triangles = std::move(triangles);
+        cache.Settings = _settings;
+        cache.Data = _data;
     } catch (const std::exception& error) {
         GetRuntime().GetLog().Error("NavMeshSurface on '" + GetSceneObject().Name() + "': " + error.what());
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTrace.h"
 
 namespace Engine {
 
@@ -127,6 +128,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPoint) {
 
 SceneObject* EventSystem::PointerDown(glm::vec2 screenPoint) {
     _pressedClickTarget.Reset();
+    _tracedDown.Reset();
     Graphic* hit = Raycast(screenPoint);
     if (hit == nullptr) {
         return nullptr;
@@ -134,13 +136,24 @@ SceneObject* EventSystem::PointerDown(glm::vec2 screenPoint) {
     SceneObject& hitObject = hit->GetSceneObject();
     _pressedClickTarget = FindHandlerObject<IPointerClickHandler>(hitObject);
     PointerEventData data{screenPoint, Ref<SceneObject>(hitObject)};
-    return ExecuteHierarchy<IPointerDownHandler>(
-        hitObject, [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
+    SceneObject* handler = FindHandlerObject<IPointerDownHandler>(hitObject);
+    if (handler == nullptr) {
+        return nullptr;
+    }
+    const std::string path = TracedPath(*handler);
+    _tracedDown = handler;
+    RunHandlers<IPointerDownHandler>(
+        *handler, [&](IPointerDownHandler& downHandler) { downHandler.OnPointerDown(data); });
+    TraceTap(path);
+    return handler;
 }
 
 SceneObject* EventSystem::PointerUp(glm::vec2 screenPoint) {
     SceneObject* pressed = _pressedClickTarget.Get();
     _pressedClickTarget.Reset();
+    // A press whose pointer-down was traced is one tap, whatever the release does.
+    const bool tracedAlready = _tracedDown.Get() != nullptr;
+    _tracedDown.Reset();
     if (pressed == nullptr) {
         return nullptr;
     }
@@ -149,9 +162,23 @@ SceneObject* EventSystem::PointerUp(glm::vec2 screenPoint) {
         return nullptr;
     }
     PointerEventData data{screenPoint, Ref<SceneObject>(hit->GetSceneObject())};
+    const std::string path = tracedAlready ? std::string() : TracedPath(*pressed);
     RunHandlers<IPointerClickHandler>(*pressed,
                                       [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+    if (!tracedAlready) {
+        TraceTap(path);
+    }
     return pressed;
+}
+
+std::string EventSystem::TracedPath(const SceneObject& object) const {
+    return ScreenTrace::Find(_runtime) != nullptr ? ScreenTrace::PathOf(object) : std::string();
+}
+
+void EventSystem::TraceTap(const std::string& path) const {
+    if (ScreenTrace* trace = ScreenTrace::Find(_runtime)) {
+        trace->Tapped(path);
+    }
 }
 
 bool EventSystem::Tap(glm::vec2 screenPoint) {
@@ -165,17 +192,21 @@ bool EventSystem::Click(SceneObject& target) {
         return false;
     }
     Ref<SceneObject> targetRef(target);
+    const std::string path = TracedPath(target);
     PointerEventData down{ScreenCentreOf(target), targetRef};
     const bool wentDown = ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& handler) {
                               handler.OnPointerDown(down);
                           }) != nullptr;
-    if (!targetRef) {
-        return wentDown;
+    bool clicked = false;
+    if (targetRef) {
+        PointerEventData click{down.Position, targetRef};
+        clicked = ExecuteHierarchy<IPointerClickHandler>(target, [&](IPointerClickHandler& handler) {
+                      handler.OnPointerClick(click);
+                  }) != nullptr;
     }
-    PointerEventData click{down.Position, targetRef};
-    const bool clicked = ExecuteHierarchy<IPointerClickHandler>(target, [&](IPointerClickHandler& handler) {
-                             handler.OnPointerClick(click);
-                         }) != nullptr;
+    if (wentDown || clicked) {
+        TraceTap(path);
+    }
     return wentDown || clicked;
 }
 

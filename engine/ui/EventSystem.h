@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -55,8 +56,14 @@ public:
     IJoystickInput* JoystickInput() const { return _joystickInput; }
 
 private:
+    // The path of the tapped object while the screen trace is on (taken before handlers may destroy it).
+    std::string TracedPath(const SceneObject& object) const;
+    void TraceTap(const std::string& path) const;
+
     Runtime& _runtime;
     Ref<SceneObject> _pressedClickTarget;
+    // The object whose pointer-down handlers took the current press and were traced.
+    Ref<SceneObject> _tracedDown;
     IJoystickInput* _joystickInput = nullptr;
 };
 

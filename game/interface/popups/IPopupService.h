@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -21,8 +22,13 @@ struct PopupKind {
     template <class T>
     requires std::derived_from<T, Popup>
     static PopupKind Of() {
-        return PopupKind{FullNameOf(typeid(T)),
-                         [](const Popup& popup) { return dynamic_cast<const T*>(&popup) != nullptr; }};
+        return PopupKind{FullNameOf(typeid(T)), [](const Popup& popup) {
+                             if constexpr (std::is_same_v<T, Popup>) {
+                                 return true;
+                             } else {
+                                 return dynamic_cast<const T*>(&popup) != nullptr;
+                             }
+                         }};
     }
 
     // "Kelvadon.Core.Popups.Concrete.WinPopup" for Kelvadon::Core::Popups::Concrete::WinPopup.

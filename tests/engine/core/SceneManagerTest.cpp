@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/PersistentObject.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -102,6 +104,41 @@ TEST_F(SceneManagerTest, SceneBuiltIsRaisedBeforeTheLifecycleCalls) {
     runtime.Scenes().LoadSceneAsync(0);
     runtime.Frame(0.001f);
     EXPECT_EQ(order, std::vector<std::string>{"built Startup with 0 calls"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneManagerTest, APersistentObjectOutlivesTheSceneItCameFromAndEndsWithTheRuntime) {
+    auto& scenes = runtime.Scenes();
+    scenes.LoadSceneAsync(0);
+    runtime.Frame(0.001f);
+    Engine::Scene* startup = scenes.GetSceneByBuildIndex(0);
+    ASSERT_NE(startup, nullptr);
+    Engine::SceneObject& saver = startup->CreateObject("Saver");
+    saver.CreateChild("Part");
+    saver.AddComponent<Engine::PersistentObject>();
+    EXPECT_THROW(scenes.MakePersistent(saver.Child(0)), std::invalid_argument) << "only root objects";
+    runtime.Frame(0.001f);
+
+    ASSERT_NE(scenes.PersistentScene(), nullptr);
+    EXPECT_EQ(saver.GetScene(), scenes.PersistentScene());
+    EXPECT_EQ(scenes.GetActiveScene(), startup)
+        << "making an object persistent leaves the active scene alone";
+    Engine::Ref<Engine::SceneObject> kept = &saver;
+
+    scenes.UnloadSceneAsync(0);
+    scenes.LoadSceneAsync(3);
+    runtime.Frame(0.001f);
+    runtime.Frame(0.001f);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(scenes.GetActiveScene()->Name(), "Game")
+        << "the persistent scene is no fallback while others exist";
+    EXPECT_NE(scenes.PersistentScene()->Find("Saver/Part"), nullptr);
+
+    runtime.Shutdown();
+    EXPECT_FALSE(kept);
 }
 
 }  // namespace

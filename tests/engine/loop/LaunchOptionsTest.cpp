@@ -13,7 +13,7 @@ Engine::LaunchOptions Parse(std::vector<std::string_view> args) {
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames",
-                          "10", "--seconds", "2.5", "--seed", "99", "--realtime", "--validate"});
+                          "10", "--seconds", "2.5", "--seed", "99", "--realtime", "--validate", "--trace"});
     EXPECT_EQ(options.ContentDir, "data");
     EXPECT_EQ(options.DataDir, "/tmp/x");
     EXPECT_EQ(options.InputFile, "run.json");
@@ -22,6 +22,8 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(options.Seed, 99u);
     EXPECT_TRUE(options.RealTime);
     EXPECT_TRUE(options.Validate);
+    EXPECT_TRUE(options.Trace);
+    EXPECT_FALSE(Parse({}).Trace);
     EXPECT_TRUE(Parse({"--help"}).Help);
     EXPECT_EQ(Parse({}).ContentDir, "content");
 }

@@ -79,6 +79,36 @@ TEST_F(NavMeshSurfaceTest, CloneOfTemplateBakesItsOwnMesh) {
     EXPECT_FALSE(OnMesh({30.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(NavMeshSurfaceTest, ALaterCopyOfUnchangedGeometryReusesTheBakeInsteadOfBakingAgain) {
+    auto prototype = SceneObject::CreateDetached(runtime, "LevelTemplate");
+    NavTest::AddFloor(*prototype, 4.0f);
+    prototype->AddComponent<NavMeshSurface>();
+
+    SceneObject& first = Instantiate(*prototype, *scene);
+    std::shared_ptr<const NavMeshData> baked = first.GetComponent<NavMeshSurface>()->Data();
+    ASSERT_NE(baked, nullptr);
+    Destroy(first);
+    Frames(1);
+    EXPECT_TRUE(NavMeshWorld::Of(runtime).Meshes().empty());
+
+    // The level is loaded again where it was: the same mesh, no second bake, and it is walkable again.
+    SceneObject& again = Instantiate(*prototype, *scene);
+    const NavMeshSurface& surface = *again.GetComponent<NavMeshSurface>();
+    EXPECT_EQ(surface.Data(), baked);
+    EXPECT_EQ(surface.BakeCount(), 1);
+    EXPECT_TRUE(OnMesh({1.0f, 0.0f, 1.0f}));
+    Destroy(again);
+    Frames(1);
+
+    // Geometry that differs (the copy is built elsewhere) is baked anew.
+    SceneObject& holder = scene->CreateObject("Holder");
+    holder.GetTransform().SetPosition({50.0f, 0.0f, 0.0f});
+    SceneObject& moved = Instantiate(*prototype, &holder);
+    EXPECT_NE(moved.GetComponent<NavMeshSurface>()->Data(), baked);
+    EXPECT_EQ(moved.GetComponent<NavMeshSurface>()->BakeCount(), 2);
+    EXPECT_TRUE(OnMesh({51.0f, 0.0f, 1.0f}));
+}
+
 TEST_F(NavMeshSurfaceTest, FailedBakeLogsAndLeavesNoData) {
     struct Case {
         const char* Name;

@@ -1,0 +1,41 @@
+#include "game/app/startup/GameTestActions.h"
+
+#include <stdexcept>
+
+#include "engine/input/InputState.h"
+#include "game/app/signals/LevelCleared.h"
+#include "game/app/signals/LevelFinished.h"
+#include "game/app/signals/PlayerDied.h"
+
+namespace Kelvadon::_Development {
+
+void GameTestActions::Construct(Engine::SignalBus& signalBus) {
+    _signalBus = &signalBus;
+}
+
+void GameTestActions::LoadNextLevel() {
+    if (_signalBus == nullptr) {
+        throw std::logic_error("GameTestActions on \"" + GetSceneObject().Name() + "\" was not injected");
+    }
+    _signalBus->Fire<Core::LevelCleared>();
+    _signalBus->Fire<Core::LevelFinished>();
+}
+
+void GameTestActions::ReloadLevel() {
+    if (_signalBus == nullptr) {
+        throw std::logic_error("GameTestActions on \"" + GetSceneObject().Name() + "\" was not injected");
+    }
+    _signalBus->Fire<Core::PlayerDied>();
+}
+
+void GameTestActions::OnUpdate() {
+    const Engine::InputState& input = Engine::InputState::Of(GetRuntime());
+    if (_loadNextLevelKey != Engine::KeyCode::None && input.GetKeyDown(_loadNextLevelKey)) {
+        LoadNextLevel();
+    }
+    if (_reloadLevelKey != Engine::KeyCode::None && input.GetKeyDown(_reloadLevelKey)) {
+        ReloadLevel();
+    }
+}
+
+}  // namespace Kelvadon::_Development

@@ -1,0 +1,48 @@
+#include "game/play/level/LevelFacade.h"
+
+#include <vector>
+
+#include "game/app/signals/LevelStarted.h"
+
+namespace Kelvadon::Game::Level {
+
+void LevelFacade::Construct(Core::LevelSystem::LevelData& data, Player::PlayerFacade& player,
+                            Engine::Id<"PlayerStartingPoint", Engine::Transform&> playerStartingPoint,
+                            Engine::SignalBus& signalBus, Enemy::EnemyRegistry& enemyRegistry) {
+    _levelData = &data;
+    _player = &player;
+    _playerStartingPoint = &playerStartingPoint.Get();
+    _signalBus = &signalBus;
+    _enemyRegistry = &enemyRegistry;
+}
+
+void LevelFacade::OnStart() {
+    if (_player && _playerStartingPoint) {
+        _player->SetPosition(_playerStartingPoint->Position());
+        _player->SetInitialState();
+    }
+    if (_signalBus != nullptr) {
+        _signalBus->Subscribe<Core::LevelStarted>(*this, &LevelFacade::OnLevelStarted);
+        _subscribed = true;
+    }
+}
+
+void LevelFacade::OnDestroyed() {
+    if (_subscribed && !_signalBus->IsDisposed()) {
+        _signalBus->Unsubscribe<Core::LevelStarted>(*this, &LevelFacade::OnLevelStarted);
+    }
+    _subscribed = false;
+}
+
+void LevelFacade::OnLevelStarted() {
+    // A hostile that starts its attack may change the registry; walk a copy.
+    std::vector<Enemy::IEnemy*> enemies;
+    for (Enemy::IEnemy* enemy : _enemyRegistry->Obj()) {
+        enemies.push_back(enemy);
+    }
+    for (Enemy::IEnemy* enemy : enemies) {
+        enemy->StartAttack();
+    }
+}
+
+}  // namespace Kelvadon::Game::Level
