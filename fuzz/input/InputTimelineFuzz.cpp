@@ -1,6 +1,6 @@
 // Reads arbitrary text as an input timeline and plays what it accepts for a few frames. A timeline is refused
-// only with an InputTimelineError naming the problem; anything else escaping, a crash or a sanitizer report is
-// a finding.
+// only with an InputTimelineError naming the problem; anything else escaping, a crash or a sanitizer report
+// is a finding.
 #include <cstdint>
 #include <memory>
 #include <string_view>

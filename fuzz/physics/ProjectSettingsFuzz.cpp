@@ -1,12 +1,12 @@
 // Takes arbitrary text for the project settings file of a content root, reads it as a run does and hands
 // what it accepts to a physics world. Refusals are data issues; anything escaping, a crash or a sanitizer
 // report is a finding, and so are settings that read back differently from how they were written.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Json.h"
@@ -20,7 +20,9 @@ const fs::path& Root() {
     static const fs::path root = [] {
         const fs::path made = fs::temp_directory_path() / ("robot-settings-fuzz-" + std::to_string(getpid()));
         fs::create_directories(made);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("robot-settings-fuzz-" + std::to_string(getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() / ("robot-settings-fuzz-" + std::to_string(getpid())));
+        });
         return made;
     }();
     return root;
