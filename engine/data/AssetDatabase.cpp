@@ -398,6 +398,7 @@ void AssetDatabase::LoadAssetEntry(Entry& entry) {
         throw DataError(entry.Issues);
     }
     entry.Status = Entry::State::Loaded;
+    entry.AssetObject->OnLoaded();
 }
 
 void AssetDatabase::LoadTemplateEntry(Entry& entry) {
