@@ -191,6 +191,12 @@ void CombatArena::Frame() {
     _refillAllocations += BenchSupport::AllocationCount() - stepped;
 }
 
+void CombatArena::CheckDetectors() {
+    for (auto* detector : _detectors) {
+        detector->Check();
+    }
+}
+
 int CombatArena::Seeing() const {
     int seeing = 0;
     for (const auto* detector : _detectors) {

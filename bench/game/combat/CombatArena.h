@@ -37,6 +37,8 @@ public:
     // Allocations made inside the runtime's frames, and while firing the returned bullets again.
     std::uint64_t FrameAllocations() const { return _frameAllocations; }
     std::uint64_t RefillAllocations() const { return _refillAllocations; }
+    // One check of every detector, outside the frame.
+    void CheckDetectors();
     // Detectors that saw a target at their last check.
     int Seeing() const;
 

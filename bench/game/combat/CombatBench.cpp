@@ -117,5 +117,28 @@ void BM_CombatFrameNextToBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatFrameNextToBullet)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
+// Once warm, the 100 detector checks (an overlap and up to one sphere cast per candidate, on the shared
+// buffers) allocate nothing.
+void BM_DetectorChecksAllocateNothing(benchmark::State& state) {
+    CombatArena arena;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        arena.Frame();
+    }
+    std::uint64_t allocated = 0;
+    FrameTimes times;
+    for (auto _ : state) {
+        AllocationScope scope;
+        times.Time([&] { arena.CheckDetectors(); });
+        allocated += scope.Count();
+        arena.Frame();  // keeps the fight moving between rounds; not counted
+    }
+    state.counters["checks_us"] = times.Mean();
+    state.counters["allocations"] = static_cast<double>(allocated);
+    if (allocated != 0) {
+        state.SkipWithError("detector checks allocated");
+    }
+}
+BENCHMARK(BM_DetectorChecksAllocateNothing)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace CombatBench
