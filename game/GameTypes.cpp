@@ -7,11 +7,13 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/interface/InterfaceTypes.h"
 #include "game/play/PlayTypes.h"
+#include "game/services/ServicesTypes.h"
 
 namespace Kelvadon {
 
 void RegisterGameTypes(Engine::TypeRegistry& types) {
     Utils::RegisterFoundationTypes(types);
+    Core::RegisterServicesTypes(types);
     Game::Player::RegisterPlayerTypes(types);
     Game::RegisterCombatTypes(types);
     Core::RegisterInterfaceTypes(types);
@@ -20,7 +22,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Game::RegisterPlayTypes(types);
 }
 
-void RegisterGameInstallers([[maybe_unused]] Engine::InstallerRegistry& installers) {}
+void RegisterGameInstallers(Engine::InstallerRegistry& installers) {
+    Core::RegisterServicesInstallers(installers);
+    Core::RegisterAppInstallers(installers);
+}
 
 Engine::GameDefinition GameDefinition() {
     return {&RegisterGameTypes, &RegisterGameInstallers};

@@ -43,6 +43,12 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.DataDir = options.DataDir;
     runtimeOptions.ConsoleLog = true;
     Engine::Runtime runtime(runtimeOptions);
+    // A game that cannot keep progress says so before play instead of losing it at the first save.
+    if (const auto& problem = runtime.App().PersistentDataProblem()) {
+        std::cerr << "robot-game: cannot use the data folder " << runtime.App().PersistentDataPath().string()
+                  << ": " << *problem << '\n';
+        return kExitBadInput;
+    }
     if (options.Trace) {
         // Before the composition, so that the first scene's load is traced too.
         Engine::ScreenTrace::Enable(runtime);

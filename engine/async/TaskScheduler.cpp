@@ -41,9 +41,20 @@ std::uint64_t TaskScheduler::Enqueue(Lane lane, WaitRequest request, std::corout
                                      bool* cancelled) {
     const bool realtime = request.Kind == WaitKind::RealtimeDelay;
     const Time& time = _runtime.GetTime();
-    auto waiter = std::make_unique<Waiter>(Waiter{++_lastId, std::move(request),
-                                                  realtime ? time.UnscaledTime() : time.TimeSinceStart(),
-                                                  time.FrameCount(), handle, cancelled});
+    Waiter fields{++_lastId,
+                  std::move(request),
+                  realtime ? time.UnscaledTime() : time.TimeSinceStart(),
+                  time.FrameCount(),
+                  handle,
+                  cancelled};
+    std::unique_ptr<Waiter> waiter;
+    if (_spare.empty()) {
+        waiter = std::make_unique<Waiter>(std::move(fields));
+    } else {
+        waiter = std::move(_spare.back());
+        _spare.pop_back();
+        *waiter = std::move(fields);
+    }
     const std::uint64_t id = waiter->Id;
     _lanes[static_cast<int>(lane)].push_back(std::move(waiter));
     return id;
@@ -110,7 +121,23 @@ void TaskScheduler::Poll(Lane lane) {
             handle.resume();
         }
     }
-    std::erase_if(list, [](const std::unique_ptr<Waiter>& w) { return !w->Handle; });
+    // Drop the resumed and removed waits, keeping the order of the others; their nodes are kept for reuse.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->Handle) {
+            if (kept != i) {
+                std::swap(list[kept], list[i]);
+            }
+            ++kept;
+        }
+    }
+    while (list.size() > kept) {
+        std::unique_ptr<Waiter> done = std::move(list.back());
+        list.pop_back();
+        done->Request = WaitRequest{};
+        done->Cancelled = nullptr;
+        _spare.push_back(std::move(done));
+    }
 }
 
 WaitRequest Delay(int milliseconds, CancellationToken token) {

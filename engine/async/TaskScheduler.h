@@ -43,6 +43,8 @@ private:
 
     Runtime& _runtime;
     std::vector<std::unique_ptr<Waiter>> _lanes[3];
+    // Waiters that have resumed, kept for the next waits so that a steady stream of waits allocates nothing.
+    std::vector<std::unique_ptr<Waiter>> _spare;
     std::uint64_t _lastId = 0;
     HookToken _hooks[3];
 };

@@ -2,10 +2,14 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
@@ -38,8 +42,9 @@ bool SpawnSystemOpener(const std::string& url) {
 
 }  // namespace
 
-Application::Application(Runtime& runtime) : _runtime(runtime), _dataPath(DefaultPersistentDataPath()) {
+Application::Application(Runtime& runtime, std::filesystem::path dataPath) : _runtime(runtime) {
     _opener = &SpawnSystemOpener;
+    SetPersistentDataPath(dataPath.empty() ? DefaultPersistentDataPath() : std::move(dataPath));
 }
 
 void Application::DeliverQuit() {
@@ -74,10 +79,37 @@ void Application::SetFocused(bool focused) {
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {
     _dataPath = std::move(path);
+    _dataPathProblem = PrepareFolder(_dataPath);
+}
+
+std::optional<std::string> Application::PrepareFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        return std::string("no folder is given");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(folder, statusError);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return error ? error.message() : std::string("it could not be made");
+    }
+    if (statusError) {
+        // A folder on the way cannot be searched (another user's home, for example).
+        return statusError.message();
+    }
+    if (status.type() != std::filesystem::file_type::directory) {
+        return std::string("it exists and is not a folder");
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return std::string(std::strerror(errno));
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path Application::DefaultPersistentDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    // The base directory specification: a relative XDG_DATA_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "robot-game";
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {

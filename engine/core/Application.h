@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -16,7 +17,8 @@ class Application {
 public:
     using UrlOpener = std::function<bool(const std::string& url)>;
 
-    explicit Application(Runtime& runtime);
+    // `dataPath`: the persistent data folder; empty for DefaultPersistentDataPath(). It is made at once.
+    explicit Application(Runtime& runtime, std::filesystem::path dataPath = {});
 
     // -1: the platform's default.
     int TargetFrameRate() const { return _targetFrameRate; }
@@ -39,9 +41,19 @@ public:
     void SetFocused(bool focused);
 
     const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
+    // Sets the persistent data folder and makes it (with its parents) at once, so that it exists before any
+    // component or service writes to it. When it cannot be made or used, the reason is kept in
+    // PersistentDataProblem() (nothing is thrown: the caller decides whether the run may go on).
     void SetPersistentDataPath(std::filesystem::path path);
-    // $XDG_DATA_HOME/robot-game, or ~/.local/share/robot-game.
+    // Why the persistent data folder cannot be used ("a file is in the way", "Permission denied"...), or
+    // nothing when it exists as a folder this process can write into.
+    const std::optional<std::string>& PersistentDataProblem() const { return _dataPathProblem; }
+    // $XDG_DATA_HOME/robot-game when XDG_DATA_HOME is set to an absolute path, else
+    // ~/.local/share/robot-game.
     static std::filesystem::path DefaultPersistentDataPath();
+    // Makes `folder` with its parents when it is missing; gives the reason when it is not a folder this
+    // process can write into afterwards.
+    static std::optional<std::string> PrepareFolder(const std::filesystem::path& folder);
 
     // Opens an http or https address with the system's opener (run without a shell). Anything else is refused
     // with an error line. Returns whether the opener was started.
@@ -61,6 +73,7 @@ private:
     bool _paused = false;
     bool _focused = true;
     std::filesystem::path _dataPath;
+    std::optional<std::string> _dataPathProblem;
     UrlOpener _opener;
 };
 

@@ -12,11 +12,9 @@ thread_local std::vector<Runtime*> t_runtimes;
 }
 
 Runtime::Runtime(RuntimeOptions options) : _random(options.Seed), _hooks(kFramePhaseCount) {
-    _application = std::make_unique<Application>(*this);
+    // The persistent data folder is made here, before any scene, component or service exists.
+    _application = std::make_unique<Application>(*this, options.DataDir);
     _scenes = std::make_unique<SceneManager>(*this);
-    if (!options.DataDir.empty()) {
-        _application->SetPersistentDataPath(options.DataDir);
-    }
     if (options.ConsoleLog) {
         _log.AddSink(std::make_shared<ConsoleLogSink>());
     }

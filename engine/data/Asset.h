@@ -21,6 +21,11 @@ public:
     // The identifier the asset carries in its file; never changes at run time.
     const std::string& Id() const { return _id; }
 
+protected:
+    // Called once when the asset database has read the asset's fields and references without a problem:
+    // the asset is enabled for the run.
+    virtual void OnLoaded() {}
+
 private:
     friend class AssetDatabase;
     std::string _id;

@@ -5,10 +5,14 @@
 
 namespace Engine {
 
-AudioClip::AudioClip(std::string name, float lengthSeconds)
-    : Object(std::move(name)), _length(lengthSeconds) {
-    if (!std::isfinite(lengthSeconds) || lengthSeconds < 0.0f) {
-        throw std::invalid_argument("audio clip \"" + Name() + "\": length must be 0 or more seconds");
+AudioClip::AudioClip(std::string name, float lengthSeconds) : _length(lengthSeconds) {
+    SetName(std::move(name));
+    Validate();
+}
+
+void AudioClip::Validate() const {
+    if (!std::isfinite(_length) || _length < 0.0f) {
+        throw std::invalid_argument("audio clip \"" + Name() + "\": Length must be 0 or more seconds");
     }
 }
 

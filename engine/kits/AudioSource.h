@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Schema.h"
 #include "engine/kits/AudioClip.h"
 
 namespace Engine {
@@ -35,6 +36,9 @@ public:
     void PlayOneShot(const AudioClip* clip, float volume = 1.0f);
 
     const std::vector<AudioOneShot>& OneShots() const { return _oneShots; }
+
+    // Designer fields (component "AudioSource"): "Pitch".
+    static void Describe(Schema<AudioSource>& schema) { schema.Field("Pitch", &AudioSource::_pitch); }
 
 private:
     float _pitch = 1.0f;

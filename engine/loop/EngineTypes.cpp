@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/data/CoreTypes.h"
 #include "engine/di/DiTypes.h"
+#include "engine/kits/KitTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UITypes.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterNavigationTypes(types);
     RegisterUITypes(types);
+    RegisterKitTypes(types);
 }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/di/ProjectContext.h"
+#include "engine/kits/IPublisherKit.h"
+#include "engine/kits/KitStandIns.h"
 #include "engine/loop/EngineTypes.h"
 #include "engine/physics/ProjectSettings.h"
 
@@ -28,6 +30,10 @@ std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentR
 }
 
 void ComposeGame(Runtime& runtime, const std::filesystem::path& contentRoot, const GameDefinition& game) {
+    // The outside kits are the local stand-ins, unless the caller put its own in place (a test's mocks).
+    if (runtime.Services().Find<IPublisherKit>() == nullptr) {
+        InstallKitStandIns(runtime);
+    }
     ProjectSettings::Install(runtime, contentRoot);
     InstallContent(runtime, contentRoot, AllTypesOf(game));
     InstallerRegistry installers;

@@ -26,11 +26,12 @@ TypeRegistration AllTypesOf(const GameDefinition& game);
 std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentRoot,
                                            const GameDefinition& game);
 
-// Composes a run of the game on a content root, the one way the launcher and the game tests do it: registers
-// the types, hands the project settings to the engine modules, makes the content the runtime's source of
-// assets and scenes, builds the project context from the content's description with the game's installers
-// (before any scene, so scene contexts become its children) and starts loading the first scene of the build
-// list, which the next frame hands over. Throws DataError for content it cannot use.
+// Composes a run of the game on a content root, the one way the launcher and the game tests do it: installs
+// the outside kits' local stand-ins (unless the runtime holds a publisher's kit already), registers the
+// types, hands the project settings to the engine modules, makes the content the runtime's source of assets
+// and scenes, builds the project context from the content's description with the game's installers (before
+// any scene, so scene contexts become its children) and starts loading the first scene of the build list,
+// which the next frame hands over. Throws DataError for content it cannot use.
 void ComposeGame(Runtime& runtime, const std::filesystem::path& contentRoot, const GameDefinition& game);
 
 }  // namespace Engine

@@ -66,8 +66,13 @@ std::vector<Popup*> PopupService::OpenPopups() const {
 
 Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpened onOpen,
                                            PopupClosed onClose, CanvasSortOrder canvasSortOrder) {
+    // The service may be gone when the load ends (its container disposed first): then nothing more happens.
+    const std::shared_ptr<bool> alive = _alive;
     Engine::Task<> loaded = LoadScene();
     co_await loaded;
+    if (!*alive) {
+        co_return;
+    }
 
     Engine::Canvas& canvas = *_root;
     canvas.SetSortingOrder(static_cast<int>(canvasSortOrder));
@@ -89,15 +94,25 @@ Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpen
 }
 
 Engine::Task<> PopupService::LoadScene() {
+    const std::shared_ptr<bool> alive = _alive;
     const int index = _settings.PopupSceneIndex;
     for (;;) {
         if (_unloading && !_unloading->IsDone()) {
             std::shared_ptr<Engine::SceneOperation> unloading = _unloading;
             co_await unloading;
+            if (!*alive) {
+                co_return;
+            }
             continue;
         }
         if (_loading) {
-            co_await Engine::WaitUntil([this] { return !_loading; });
+            // Captures only references: a closure that owns nothing may be written in the co_await.
+            const bool& loading = _loading;
+            const bool& serviceAlive = *alive;
+            co_await Engine::WaitUntil([&loading, &serviceAlive] { return !serviceAlive || !loading; });
+            if (!*alive) {
+                co_return;
+            }
             continue;
         }
         if (Utils::SceneUtils::IsSceneLoaded(index)) {
@@ -112,6 +127,9 @@ Engine::Task<> PopupService::LoadScene() {
         try {
             Engine::Task<Engine::Scene*> load = Utils::SceneUtils::LoadingSceneAsync(index);
             scene = co_await load;
+            if (!*alive) {
+                co_return;
+            }
             if (scene == nullptr) {
                 throw Engine::NullReferenceError("the popup scene (build index " + std::to_string(index) +
                                                  ") did not load");

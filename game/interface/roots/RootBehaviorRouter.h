@@ -12,6 +12,9 @@ class RootBehaviorRouter : public IRootProvider {
 public:
     static constexpr const char* DisplayName = "Root Behavior Router";
 
+    RootBehaviorRouter() = default;
+    explicit RootBehaviorRouter(RootBehavior& behavior) : _behavior(behavior) {}
+
     bool IsActive() const override;
     void Show(std::function<void()> onComplete) override;
     void Hide(std::function<void()> onComplete) override;

@@ -56,6 +56,10 @@ protected:
               RegisterTypes)) {
         runtime.Scenes().SetActiveScene(*scene);
         Kelvadon::Game::Physic::PhysicsSetup setup{Kelvadon::Game::Physic::PhysicsSettings{}};
+        // As the shipped project settings have it: bullets never meet bullets.
+        Engine::PhysicsProjectSettings physics;
+        physics.LayerCollisions.SetCollide(kBulletLayer, kBulletLayer, false);
+        Engine::PhysicsWorld::Of(runtime).SetSettings(physics);
         common.BulletLifetime = 2.0f;
         common.PlayerBullet = Engine::TemplateRef<Shooting::BulletFacade>("bullet");
         common.EnemyBullet = Engine::TemplateRef<Shooting::BulletFacade>("bullet");

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +178,33 @@ TEST_F(PopupServiceTest, MissingTemplateFailsAtOnceAndDoesNothing) {
     EXPECT_EQ(PopupScenesLoaded(), 0);
     // A template of a derived kind matches the base kind.
     EXPECT_EQ(&settings.GetPopupTemplate<Popup>(), &settings.GetPopupTemplate<WinPopup>());
+}
+
+TEST_F(PopupServiceTest, APopupSceneWithoutCanvasFailsTheRequestWithOneErrorLine) {
+    PopupService::Settings noCanvas = SettingsWith({"test-win"});
+    noCanvas.PopupSceneIndex = 0;  // the fixture's empty start scene, loaded already
+    PopupService broken(noCanvas);
+    bool called = false;
+    broken.ShowPopup<WinPopup>([&](WinPopup&) { called = true; }, [&](std::optional<bool>) { called = true; },
+                               CanvasSortOrder::Default);
+    game.Frames(3);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(
+        game.Logged("the popup scene Start has no canvas among its root objects", Engine::LogLevel::Error))
+        << game.LogText();
+}
+
+TEST_F(PopupServiceTest, AServiceGoneDuringTheLoadCreatesNothing) {
+    auto shortLived = std::make_unique<PopupService>(settings);
+    bool called = false;
+    shortLived->ShowPopup<WinPopup>([&](WinPopup&) { called = true; },
+                                    [&](std::optional<bool>) { called = true; }, CanvasSortOrder::Default);
+    shortLived->ShowPopup<LosePopup>(nullptr, nullptr, CanvasSortOrder::Default);  // waits for the first load
+    shortLived.reset();
+    game.Frames(5);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(game.Require("Popups/Canvas")->ChildCount(), 1u) << "only the dimmer";
+    EXPECT_FALSE(game.Logged("", Engine::LogLevel::Error)) << game.LogText(Engine::LogLevel::Error);
 }
 
 TEST_F(PopupServiceTest, EachPopupReportsOnceWhateverClosesIt) {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/di/Deps.h"
+#include "game/services/currencies/CurrenciesSettings.h"
+#include "game/services/currencies/SerializedCurrency.h"
+#include "game/services/resources/IResourceProvider.h"
+#include "game/services/saving/ISaveService.h"
+#include "game/services/saving/SaveSettings.h"
+
+namespace Kelvadon::Core::SavingService {
+
+// The save service. Created once, it reads the save file into the shared profile (in place: the objects
+// keep their identity) and starts restoring the saved currency amounts; SaveAll writes the whole profile.
+//
+// The save file is replaced atomically and the previous save is kept as the backup, so the save file is at
+// every moment either the previous complete save or the new one. At start a save file that is missing,
+// empty or not a valid save record is passed over for the backup, read the same way; when neither is
+// usable the initial profile stays. A refused file is named in one error line and left as it is until a
+// good save replaces it.
+class FileSaveService final : public ISaveService {
+public:
+    using Implements = Engine::Interfaces<ISaveService>;
+    using Inject = Engine::Deps<SaveSettings&, const CurrencySystem::CurrenciesSettings&,
+                                Game::ResourceProviders::IResourceProvider&>;
+
+    // Where the profile of this run came from.
+    enum class LoadSource { InitialProfile, SaveFile, BackupFile };
+
+    FileSaveService(SaveSettings& settings, const CurrencySystem::CurrenciesSettings& currenciesSettings,
+                    Game::ResourceProviders::IResourceProvider& resourceProvider);
+    ~FileSaveService() override;
+    FileSaveService(const FileSaveService&) = delete;
+    FileSaveService& operator=(const FileSaveService&) = delete;
+
+    void SaveAll() override;
+
+    LoadSource LoadedFrom() const { return _loadedFrom; }
+    // Whether saved currency amounts are still waiting for their currency lookup.
+    bool IsRestoringCurrencies() const;
+
+private:
+    enum class FileState { Missing, Empty, Good, Refused };
+    struct RestoreState;
+
+    void LoadDataFromDisk();
+    FileState ReadSaveFile(const std::string& fileName, bool createWhenMissing);
+    void RestoreSavedCurrencies();
+    void RebuildSavedCurrencies();
+    static Engine::Task<> RestoreAsync(std::shared_ptr<RestoreState> state,
+                                       Game::ResourceProviders::IResourceProvider& resourceProvider);
+
+    SaveSettings& _settings;
+    const CurrencySystem::CurrenciesSettings& _currenciesSettings;
+    Game::ResourceProviders::IResourceProvider& _resourceProvider;
+    LoadSource _loadedFrom = LoadSource::InitialProfile;
+    // Whether the file now under the save name may become the backup at the next save: true once it is a
+    // good save, or when it is the empty file of a first start and no backup exists.
+    bool _rotateBackup = false;
+    std::shared_ptr<RestoreState> _restore;
+};
+
+}  // namespace Kelvadon::Core::SavingService
