@@ -23,7 +23,6 @@ public:
         : public Engine::MemoryPool<DamageSystem::DamagePopup, glm::vec3, glm::vec3, int> {};
 
     GameInstaller() = default;
-    GameInstaller(const GameInstaller& other) : ComponentInstaller(other) {}
 
     void Construct(const Shooting::ShootingCommonSettings& shootingCommonSettings,
                    const DamageSystem::DamagePopupManager::Settings& damagePopupSettings);

@@ -13,7 +13,6 @@ namespace Kelvadon::Game {
 class GameSceneBindings : public Engine::ComponentInstaller {
 public:
     GameSceneBindings() = default;
-    GameSceneBindings(const GameSceneBindings& other) = default;
 
     void InstallBindings() override;
 

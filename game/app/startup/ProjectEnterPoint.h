@@ -14,7 +14,6 @@ namespace Kelvadon::Core {
 class ProjectEnterPoint : public Engine::Behaviour, public Engine::Injectable<ProjectEnterPoint> {
 public:
     ProjectEnterPoint() = default;
-    ProjectEnterPoint(const ProjectEnterPoint& other) : Behaviour(other) {}
 
     void Constructor(App::LicenseService& licenseService, LoadingService::ILoadingService& loadingService,
                      LevelSystem::ILevelManager& levelManager, Analytics::AnalyticsManager& analyticsManager);
