@@ -31,7 +31,9 @@ T& Required(const Engine::Ref<T>& reference, const char* field) {
 void PlayerInstaller::InstallBindings() {
     Engine::DiContainer& container = Container();
     container.Bind<PlayerView>().FromInstance(Required(_view, "_view")).AsSingle();
-    container.Bind<DamageSystem::DamageHandler>().FromInstance(Required(_damageHandler, "_damageHandler")).AsSingle();
+    container.Bind<DamageSystem::DamageHandler>()
+        .FromInstance(Required(_damageHandler, "_damageHandler"))
+        .AsSingle();
     container.Bind<EnemyDetector>().FromInstance(Required(_enemyDetector, "_enemyDetector")).AsSingle();
     container.Bind<Utils::PlayerCameraFocusPoint>()
         .FromInstance(Required(_cameraFocusPoint, "_cameraFocusPoint"))

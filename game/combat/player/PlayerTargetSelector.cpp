@@ -20,7 +20,8 @@ void PlayerTargetSelector::Tick() {
         }
     }
     if (_selectedTarget) {
-        _selectedTarget->SetSelectType(_attackState.CanAttack() ? SelectType::CanAttack : SelectType::Visible);
+        _selectedTarget->SetSelectType(_attackState.CanAttack() ? SelectType::CanAttack
+                                                                : SelectType::Visible);
     }
 }
 

@@ -18,7 +18,8 @@ using Utils::Extensions::VectorExtensions;
 
 bool PlayerAttackState::CanAttack() const {
     return _view.ShootingPoint() != nullptr && _enemyDetector.IsSeeingEnemy() &&
-           glm::distance(_view.Position(), _enemyDetector.NearestColliderPosition()) < _tunables.AttackRadius();
+           glm::distance(_view.Position(), _enemyDetector.NearestColliderPosition()) <
+               _tunables.AttackRadius();
 }
 
 const Shooting::ShootSettings& PlayerAttackState::Settings() const {
@@ -86,8 +87,8 @@ void PlayerAttackState::SpawnBullet() {
     if (shootingPoint == nullptr) {
         return;
     }
-    const Shooting::BulletInfo info = FillBulletInfo(shootingPoint->Position(), ColliderExtensions::GetCenter(*Target),
-                                                     _damageHandler.Team());
+    const Shooting::BulletInfo info = FillBulletInfo(
+        shootingPoint->Position(), ColliderExtensions::GetCenter(*Target), _damageHandler.Team());
     _bulletFactory.Create(info);
 }
 

@@ -27,13 +27,15 @@ class PlayerStatesMachine;
 // fired).
 class PlayerAttackState : public Shooting::ShootingHandler, public Enemy::States::IState {
 public:
-    using Inject = Engine::Deps<PlayerInputHandler&, PlayerView&, EnemyDetector&, PlayerTunables&,
-                                PlayerRotationHandler&, Engine::Id<"PlayerBullet", Shooting::BulletFacade::Factory&>,
-                                DamageSystem::DamageHandler&, PlayerStatesMachine&, PlayerReloadHandler&>;
+    using Inject =
+        Engine::Deps<PlayerInputHandler&, PlayerView&, EnemyDetector&, PlayerTunables&,
+                     PlayerRotationHandler&, Engine::Id<"PlayerBullet", Shooting::BulletFacade::Factory&>,
+                     DamageSystem::DamageHandler&, PlayerStatesMachine&, PlayerReloadHandler&>;
     PlayerAttackState(PlayerInputHandler& inputHandler, PlayerView& view, EnemyDetector& enemyDetector,
                       PlayerTunables& tunables, PlayerRotationHandler& rotationHandler,
-                      Shooting::BulletFacade::Factory& bulletFactory, DamageSystem::DamageHandler& damageHandler,
-                      PlayerStatesMachine& statesMachine, PlayerReloadHandler& reloadHandler)
+                      Shooting::BulletFacade::Factory& bulletFactory,
+                      DamageSystem::DamageHandler& damageHandler, PlayerStatesMachine& statesMachine,
+                      PlayerReloadHandler& reloadHandler)
         : _inputHandler(inputHandler),
           _view(view),
           _enemyDetector(enemyDetector),

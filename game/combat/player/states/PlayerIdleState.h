@@ -20,7 +20,10 @@ public:
     using Inject = Engine::Deps<PlayerStatesMachine&, PlayerInputHandler&, PlayerView&, PlayerAttackState&>;
     PlayerIdleState(PlayerStatesMachine& statesMachine, PlayerInputHandler& inputHandler, PlayerView& view,
                     PlayerAttackState& attackState)
-        : _statesMachine(statesMachine), _inputHandler(inputHandler), _view(view), _attackState(attackState) {}
+        : _statesMachine(statesMachine),
+          _inputHandler(inputHandler),
+          _view(view),
+          _attackState(attackState) {}
 
     void EnterState() override;
     void ExitState() override {}

@@ -22,8 +22,8 @@ public:
     using Inject = Engine::Deps<PlayerCommonSettings&, PlayerStatesMachine&, PlayerInputHandler&,
                                 PlayerRotationHandler&, PlayerView&, PlayerAttackState&>;
     PlayerMoveState(PlayerCommonSettings& commonSettings, PlayerStatesMachine& statesMachine,
-                    PlayerInputHandler& inputHandler, PlayerRotationHandler& rotationHandler, PlayerView& view,
-                    PlayerAttackState& attackState)
+                    PlayerInputHandler& inputHandler, PlayerRotationHandler& rotationHandler,
+                    PlayerView& view, PlayerAttackState& attackState)
         : _commonSettings(commonSettings),
           _statesMachine(statesMachine),
           _inputHandler(inputHandler),

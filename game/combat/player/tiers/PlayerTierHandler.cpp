@@ -24,7 +24,8 @@ TierConfig* PlayerTierHandler::SelectedTier() const {
 void PlayerTierHandler::Initialize() {
     if (_settings.Tiers.empty()) {
         _view.GetRuntime().GetLog().Error(
-            "PlayerTierHandler.Settings.Tiers is empty: the robot keeps the model placed in the scene and has no "
+            "PlayerTierHandler.Settings.Tiers is empty: the robot keeps the model placed in the scene and "
+            "has no "
             "weapon");
     }
     _indexOfLastUnlockedRobot = GetIndexOfLastUnlockedRobot();
@@ -53,11 +54,12 @@ void PlayerTierHandler::ChangeRobotView(int index) {
     _playerData.SetSelectedRobotIndex(index);
 
     Engine::Runtime& runtime = _view.GetRuntime();
-    const Engine::SceneObject& prototype = Engine::AssetDatabase::Of(runtime).LoadTemplate(tier->RobotView.AssetGuid());
+    const Engine::SceneObject& prototype =
+        Engine::AssetDatabase::Of(runtime).LoadTemplate(tier->RobotView.AssetGuid());
     const auto* model = prototype.GetComponent<Robot::RobotView>();
     if (model == nullptr) {
-        runtime.GetLog().Error("tier " + std::to_string(index) + ": the template " + tier->RobotView.AssetGuid() +
-                               " of its robot model carries no RobotView");
+        runtime.GetLog().Error("tier " + std::to_string(index) + ": the template " +
+                               tier->RobotView.AssetGuid() + " of its robot model carries no RobotView");
     } else {
         _view.UpdateRobotView(*model);
     }

@@ -43,7 +43,8 @@ public:
                                         std::to_string(UnitCountForUnlock));
         }
         if (!(AttackRadius >= 0.0f)) {
-            throw std::invalid_argument("AttackRadius: expected 0 or more, got " + std::to_string(AttackRadius));
+            throw std::invalid_argument("AttackRadius: expected 0 or more, got " +
+                                        std::to_string(AttackRadius));
         }
     }
 };

@@ -5,14 +5,15 @@
 #include <system_error>
 
 #include <unistd.h>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include <gtest/gtest.h>
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Content.h"
@@ -24,8 +25,8 @@
 #include "engine/di/Injectable.h"
 #include "engine/di/MemoryPool.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/di/SignalBus.h"
 #include "engine/di/SceneContext.h"
+#include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/input/InputState.h"
 #include "engine/loop/EngineTypes.h"
@@ -42,7 +43,6 @@
 #include "game/combat/shooting/ShootingCommonSettings.h"
 #include "game/foundation/physics/PhysicsSetup.h"
 #include "game/services/saving/PlayerData.h"
-#include <gtest/gtest.h>
 
 namespace PlayerTest {
 
@@ -69,7 +69,9 @@ public:
 
     std::vector<Mark> Marks;
 
-    static void Describe(Engine::Schema<TestEnemy>& schema) { schema.Field("_collider", &TestEnemy::_collider); }
+    static void Describe(Engine::Schema<TestEnemy>& schema) {
+        schema.Field("_collider", &TestEnemy::_collider);
+    }
 
 private:
     Engine::Ref<Engine::Collider> _collider;
@@ -97,11 +99,13 @@ public:
         container.Bind<Player::PlayerFacade>().FromInstance(*_player).AsSingle();
         container.Bind<Engine::Joystick>().WithId("Move").FromInstance(*_joystick);
         container.Bind<DamageSystem::IDamagePopupService>().To<CountingPopups>().AsSingle();
-        container.BindFactory<Shooting::BulletFacade::Factory>().WithId("PlayerBullet").FromPool<BulletPool>(
-            Engine::MemoryPoolOptions{}
-                .WithInitialSize(10)
-                .FromTemplate(Engine::AssetDatabase::Of(GetRuntime()).LoadTemplate("bullet"))
-                .UnderGroup("Pool_PlayerBullets"));
+        container.BindFactory<Shooting::BulletFacade::Factory>()
+            .WithId("PlayerBullet")
+            .FromPool<BulletPool>(
+                Engine::MemoryPoolOptions{}
+                    .WithInitialSize(10)
+                    .FromTemplate(Engine::AssetDatabase::Of(GetRuntime()).LoadTemplate("bullet"))
+                    .UnderGroup("Pool_PlayerBullets"));
     }
 
     static void Describe(Engine::Schema<ArenaInstaller>& schema) {
@@ -238,7 +242,9 @@ protected:
         return *made.GetComponent<TestEnemy>();
     }
 
-    void SetJoystick(glm::vec2 direction) { Engine::InputState::Of(Runtime()).SetJoystickDirection(direction); }
+    void SetJoystick(glm::vec2 direction) {
+        Engine::InputState::Of(Runtime()).SetJoystickDirection(direction);
+    }
 
     // Runs frames until the condition holds; false when it did not within `limit` frames.
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {

@@ -23,7 +23,6 @@ using Player::States::PlayerState;
 using Player::States::PlayerStatesMachine;
 using ::testing::ElementsAre;
 
-
 class PlayerRobotTest : public ArenaFixture {
 protected:
     PlayerStatesMachine& Machine() const { return Resolve<PlayerStatesMachine>(); }

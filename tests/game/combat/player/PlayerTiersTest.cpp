@@ -122,7 +122,8 @@ TEST_F(PlayerTiersTest, ASavedSelectionAboveTheUnlockedTiersIsIgnoredAndTheRobot
     EXPECT_EQ(Tunables().AttackRadius(), 0.0f);
     SpawnHostile({0.0f, 0.0f, 0.5f});
     Frames(60);
-    EXPECT_EQ(Resolve<Player::States::PlayerStatesMachine>().CurrentState(), Player::States::PlayerState::Idle);
+    EXPECT_EQ(Resolve<Player::States::PlayerStatesMachine>().CurrentState(),
+              Player::States::PlayerState::Idle);
 
     // Choosing an unlocked tier on the robot buttons arms it.
     Facade().ChangeRobotView(0);
