@@ -11,6 +11,12 @@ sh "$here/expect-exit.sh" 0 "ran 5 frames" "$game" --content "$content" --data-d
   fail "a run with a missing data folder"
 [ -d "$nested" ] || fail "the data folder $nested was not made"
 [ -e "$nested/publisher-kit.jsonl" ] || fail "no kit records in $nested"
+# Once the project context composes the save settings (their asset named in its description), the quit at the
+# end of the run writes the save there.
+if grep -q "45b8800e-7972-41a7-bbd6-c51fda96aba3" "$content/resources/ProjectContext.asset.json"; then
+  grep -q '"Player"' "$nested/save.kd" 2>/dev/null || fail "no save written to $nested/save.kd at quit"
+  echo "the save was written at quit"
+fi
 
 # The default folder follows XDG_DATA_HOME.
 XDG_DATA_HOME="$work/xdg" "$game" --content "$content" --frames 1 >/dev/null 2>&1 || fail "a run under XDG_DATA_HOME"

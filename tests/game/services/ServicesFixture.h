@@ -16,6 +16,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/kits/KitTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "tests/game/services/TemporaryFolder.h"
 
 namespace ServicesTest {
 
@@ -23,31 +24,6 @@ inline void RegisterTypes(Engine::TypeRegistry& types) {
     Engine::RegisterKitTypes(types);
     Kelvadon::Core::RegisterServicesTypes(types);
 }
-
-// A folder of its own under the system's temporary folder, removed again at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "robot-services-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        _path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/services/ServicesFixture.h"
+#include "tests/game/services/saving/SaveCrashLoop.h"
+
+namespace {
+
+// A child saving in a loop is killed 200 times at random moments; every fresh start afterwards reads the
+// last complete save or the one just completed, never a damaged file or the initial profile.
+TEST(SaveCrashTest, EveryStartAfterAKillReadsACompleteSave) {
+    ServicesTest::TemporaryFolder folder;
+    SaveCrash::Options options;
+    options.Folder = folder.Path() / "data";
+    options.Kills = 200;
+    const SaveCrash::Result result = SaveCrash::Run(options);
+    std::string failures;
+    for (const std::string& failure : result.Failures) {
+        failures += failure + "\n";
+    }
+    EXPECT_TRUE(result.Failures.empty()) << failures;
+    EXPECT_EQ(result.Kills, 200);
+    EXPECT_GT(result.HighestSave, 0) << "no child completed a save: the kills test nothing";
+    EXPECT_GT(result.AcknowledgedSaves, 0);
+}
+
+}  // namespace
