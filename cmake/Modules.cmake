@@ -7,6 +7,12 @@ function(robot_warnings target)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
   endif()
+  # g++ 12 at -O3 reports -Wrestrict inside std::string's operator+ where nothing overlaps (a known false
+  # positive of that compiler); the check stays on in every other build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
 endfunction()
 
 # robot_engine_module(<name> SOURCES ... DEPENDS ...)

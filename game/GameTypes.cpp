@@ -24,6 +24,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
 
 void RegisterGameInstallers(Engine::InstallerRegistry& installers) {
     Core::RegisterServicesInstallers(installers);
+    Core::RegisterAppInstallers(installers);
 }
 
 Engine::GameDefinition GameDefinition() {

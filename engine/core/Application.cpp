@@ -88,9 +88,14 @@ std::optional<std::string> Application::PrepareFolder(const std::filesystem::pat
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::file_status status = std::filesystem::status(folder);
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(folder, statusError);
     if (status.type() == std::filesystem::file_type::not_found) {
         return error ? error.message() : std::string("it could not be made");
+    }
+    if (statusError) {
+        // A folder on the way cannot be searched (another user's home, for example).
+        return statusError.message();
     }
     if (status.type() != std::filesystem::file_type::directory) {
         return std::string("it exists and is not a folder");

@@ -123,7 +123,7 @@ void AssetDatabase::Index() {
             }
             const std::filesystem::file_status target = std::filesystem::status(path, error);
             if (std::filesystem::is_regular_file(target)) {
-                files.push_back(std::filesystem::relative(path, _root, error).generic_string());
+                files.push_back(path.lexically_relative(_root).generic_string());
             } else if (std::filesystem::is_symlink(own) &&
                        target.type() == std::filesystem::file_type::not_found &&
                        EndsWith(path.filename().string(), ".json")) {

@@ -17,10 +17,11 @@ TEST(ShippedGameTest, TheShippedContentIsValidComposesAndRunsWithoutWarnings) {
               "");
     GameHarness game;
     ASSERT_NE(Engine::ProjectContext::Find(game.Runtime()), nullptr);
-    ASSERT_EQ(game.Runtime().Scenes().SceneCount(), 1);
-    Engine::Scene* first = game.Runtime().Scenes().GetSceneAt(0);
+    // The start-up scene, beside the persistent scene of the objects that live for the whole run.
+    Engine::Scene* first = game.Runtime().Scenes().GetSceneByBuildIndex(0);
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Name(), "Startup");
-    EXPECT_EQ(first->BuildIndex(), 0);
+    EXPECT_EQ(game.Runtime().Scenes().GetSceneAt(0), first);
 
     game.Frames(120);
     EXPECT_EQ(game.LogText(Engine::LogLevel::Warning) + game.LogText(Engine::LogLevel::Error), "");

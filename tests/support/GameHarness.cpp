@@ -56,6 +56,9 @@ GameHarness::GameHarness(GameHarnessOptions options)
                                      Engine::FormatIssues(issues));
         }
     }
+    if (options.PrepareDataDir) {
+        options.PrepareDataDir(_dataDir);
+    }
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Seed = options.Seed;
     runtimeOptions.DataDir = _dataDir;

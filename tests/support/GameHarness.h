@@ -28,6 +28,9 @@ struct GameHarnessOptions {
     bool Validate = true;
     // Frames the first scene may take to load before the set-up fails.
     int FirstSceneFrameLimit = 10;
+    // Runs on the harness's empty persistent-data folder before the game is composed (to place a save file
+    // of an earlier run, for example).
+    std::function<void(const std::filesystem::path& dataDir)> PrepareDataDir;
 };
 
 // The game as the launcher runs it, driven by a test: a runtime on a content root, composed by the

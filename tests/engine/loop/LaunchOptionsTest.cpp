@@ -38,7 +38,17 @@ TEST(LaunchOptionsTest, WrongFlagsNameWhatWasWrong) {
         {{"--input"}, "flag --input needs a value"},
         {{"--frames", "ten"}, "flag --frames expects a whole number of frames, got 'ten'"},
         {{"--frames", "-1"}, "flag --frames expects zero or more frames"},
-        {{"--seconds", "nan"}, "flag --seconds expects"},
+        // A run length that is not a finite number never ends: refused.
+        {{"--seconds", "nan"}, "flag --seconds expects zero or more seconds"},
+        {{"--seconds", "inf"}, "flag --seconds expects zero or more seconds"},
+        {{"--seconds", "-infinity"}, "flag --seconds expects zero or more seconds"},
+        {{"--seconds", "1e400"}, "flag --seconds expects a number of seconds, got '1e400'"},
+        {{"--frames", "1e9"}, "flag --frames expects a whole number of frames, got '1e9'"},
+        {{"--frames", "99999999999999999999"}, "flag --frames expects a whole number of frames"},
+        // An empty path names nothing.
+        {{"--content", ""}, "flag --content expects a path; the value is empty"},
+        {{"--data-dir", ""}, "flag --data-dir expects a path; the value is empty"},
+        {{"--input", ""}, "flag --input expects a path; the value is empty"},
         {{"--seed", "-3"}, "flag --seed expects an unsigned 32-bit number"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Schema.h"
+#include "engine/di/Deps.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/SignalBus.h"
+#include "game/app/levels/ILevelManager.h"
+#include "game/interface/popups/IPopupService.h"
+
+namespace Kelvadon::Game {
+
+// Drives one attempt at one level in the Game scene: asks for the level, shows the start popup, starts play,
+// reports the level's start, clearing and loss, and shows the win or lose popup whose closing restarts. The
+// first ending of an attempt (finished or died) counts; a later one shows nothing and restarts nothing.
+class GameHandler : public Engine::IInitializable {
+public:
+    struct Settings {
+        float WinPopupDelaySeconds = 0.0f;
+        float LosePopupDelaySeconds = 0.0f;
+
+        static void Describe(Engine::Schema<Settings>& schema) {
+            schema.Field("WinPopupDelaySeconds", &Settings::WinPopupDelaySeconds)
+                .Field("LosePopupDelaySeconds", &Settings::LosePopupDelaySeconds);
+        }
+    };
+
+    using Inject = Engine::Deps<const Settings&, Core::LevelSystem::ILevelManager&, Engine::SignalBus&,
+                                Core::Popups::IPopupService&, Engine::Scene&>;
+    GameHandler(const Settings& settings, Core::LevelSystem::ILevelManager& levelManager,
+                Engine::SignalBus& signalBus, Core::Popups::IPopupService& popupService,
+                Engine::Scene& scene);
+
+    ~GameHandler() override;
+    GameHandler(const GameHandler&) = delete;
+    GameHandler& operator=(const GameHandler&) = delete;
+
+    void Initialize() override;
+
+    // Whole milliseconds of a delay in seconds, truncated.
+    static int DelayMilliseconds(float seconds);
+
+private:
+    Engine::Task<> InitializeAsync();
+    void OnLevelCleared();
+    void OnLevelFinished();
+    void OnPlayerDied();
+    Engine::Task<> LevelFinishedAsync();
+    Engine::Task<> PlayerDiedAsync();
+    // Claims the attempt's ending; false when another ending came first.
+    bool TryEnd();
+    void Restart();
+
+    const Settings& _settings;
+    Core::LevelSystem::ILevelManager& _levelManager;
+    Engine::SignalBus& _signalBus;
+    Core::Popups::IPopupService& _popupService;
+    Engine::Ref<Engine::Scene> _scene;
+    // False once the handler is gone, so waits and popup callbacks that outlive the attempt do nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _ended = false;
+    bool _restarted = false;
+};
+
+}  // namespace Kelvadon::Game

@@ -1,0 +1,74 @@
+#include "game/play/GameInstaller.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/data/AssetDatabase.h"
+#include "game/combat/enemy/EnemyRegistry.h"
+#include "game/play/GameHandler.h"
+#include "game/play/units/UnitRegistry.h"
+
+namespace Kelvadon::Game {
+
+namespace {
+
+// The root of a pool's object template, named by the settings field that holds it.
+const Engine::SceneObject& PoolTemplate(const Engine::Component& installer, const Engine::AssetRef& reference,
+                                        const char* field) {
+    if (!reference.IsSet()) {
+        throw std::invalid_argument("GameInstaller on \"" + installer.GetSceneObject().Name() +
+                                    "\": " + field + " names no object template");
+    }
+    return Engine::AssetDatabase::Of(installer.GetRuntime()).LoadTemplate(reference.AssetGuid());
+}
+
+}  // namespace
+
+void GameInstaller::Construct(const Shooting::ShootingCommonSettings& shootingCommonSettings,
+                              const DamageSystem::DamagePopupManager::Settings& damagePopupSettings) {
+    _shootingCommonSettings = &shootingCommonSettings;
+    _damagePopupSettings = &damagePopupSettings;
+}
+
+void GameInstaller::InstallBindings() {
+    Engine::Scene* scene = GetSceneObject().GetScene();
+    if (scene == nullptr) {
+        throw std::logic_error("GameInstaller on \"" + GetSceneObject().Name() + "\" belongs to no scene");
+    }
+    Engine::DiContainer& container = Container();
+    container.BindInstance(*scene);
+    container.BindInterfacesAndSelfTo<GameHandler>().AsSingle();
+    container.Bind<Enemy::EnemyRegistry>().AsSingle();
+    container.Bind<Units::UnitRegistry>().AsSingle();
+    InstallBullets();
+    InstallDamagePopups();
+}
+
+void GameInstaller::InstallBullets() {
+    const Engine::SceneObject& player =
+        PoolTemplate(*this, _shootingCommonSettings->PlayerBullet, "ShootingCommonSettings.PlayerBullet");
+    const Engine::SceneObject& enemy =
+        PoolTemplate(*this, _shootingCommonSettings->EnemyBullet, "ShootingCommonSettings.EnemyBullet");
+    Container()
+        .BindFactory<Shooting::BulletFacade::Factory>()
+        .WithId("PlayerBullet")
+        .FromPool<BulletFacadeMemoryPool>(
+            Engine::MemoryPoolOptions{}.WithInitialSize(10).FromTemplate(player).UnderGroup(
+                "Pool_PlayerBullets"));
+    Container()
+        .BindFactory<Shooting::BulletFacade::Factory>()
+        .WithId("EnemyBullets")
+        .FromPool<BulletFacadeMemoryPool>(
+            Engine::MemoryPoolOptions{}.WithInitialSize(20).FromTemplate(enemy).UnderGroup(
+                "Pool_EnemyBullets"));
+}
+
+void GameInstaller::InstallDamagePopups() {
+    Container().Bind<DamageSystem::IDamagePopupService>().To<DamageSystem::DamagePopupManager>().AsSingle();
+    const Engine::SceneObject& popup =
+        PoolTemplate(*this, _damagePopupSettings->Template, "DamagePopupManager.Settings.Template");
+    Container().BindFactory<DamageSystem::DamagePopup::Factory>().FromPool<DamagePopupMemoryPool>(
+        Engine::MemoryPoolOptions{}.WithInitialSize(15).FromTemplate(popup).UnderGroup("Pool_DamagePopup"));
+}
+
+}  // namespace Kelvadon::Game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/data/Schema.h"
+#include "engine/di/ComponentInstaller.h"
+#include "game/combat/damage/DamageHandler.h"
+#include "game/combat/player/PlayerFacade.h"
+
+namespace Kelvadon::Game {
+
+// Binds the Game scene's objects that the level and its hostiles are injected with: the player's robot and
+// its health. Each is bound only when nothing visible binds one already.
+class GameSceneBindings : public Engine::ComponentInstaller {
+public:
+    GameSceneBindings() = default;
+    GameSceneBindings(const GameSceneBindings& other) = default;
+
+    void InstallBindings() override;
+
+    static void Describe(Engine::Schema<GameSceneBindings>& schema) {
+        schema.Field("_player", &GameSceneBindings::_player)
+            .Field("_playerHealth", &GameSceneBindings::_playerHealth);
+    }
+
+private:
+    Engine::Ref<Player::PlayerFacade> _player;
+    Engine::Ref<DamageSystem::DamageHandler> _playerHealth;
+};
+
+}  // namespace Kelvadon::Game
