@@ -48,7 +48,8 @@ int RunUntil(Engine::Runtime& runtime, const std::function<bool()>& done, double
     int frames = 0;
     while (!done()) {
         if (frames == kFrameLimit) {
-            throw std::runtime_error("the flow did not get there in " + std::to_string(kFrameLimit) + " frames");
+            throw std::runtime_error("the flow did not get there in " + std::to_string(kFrameLimit) +
+                                     " frames");
         }
         const auto start = Clock::now();
         runtime.Frame(kFrame);
@@ -75,7 +76,8 @@ void BM_FirstStartToPlay(benchmark::State& state) {
             Engine::Runtime runtime(options);
             Engine::ComposeGame(runtime, Content(), Kelvadon::GameDefinition());
             work += std::chrono::duration<double>(Clock::now() - start).count();
-            frames = RunUntil(runtime, [&] { return StartPopupShown(runtime); }, work);
+            frames = RunUntil(
+                runtime, [&] { return StartPopupShown(runtime); }, work);
             state.SetIterationTime(work);
             runtime.Shutdown();
         }
@@ -91,16 +93,22 @@ void BM_RestartToPlay(benchmark::State& state) {
     Engine::Runtime runtime(options);
     Engine::ComposeGame(runtime, Content(), Kelvadon::GameDefinition());
     double ignored = 0.0;
-    RunUntil(runtime, [&] { return StartPopupShown(runtime); }, ignored);
-    auto& levels =
-        Engine::ProjectContext::Find(runtime)->Container().Resolve<Kelvadon::Core::LevelSystem::ILevelManager>();
+    RunUntil(
+        runtime, [&] { return StartPopupShown(runtime); }, ignored);
+    auto& levels = Engine::ProjectContext::Find(runtime)
+                       ->Container()
+                       .Resolve<Kelvadon::Core::LevelSystem::ILevelManager>();
     int frames = 0;
     for (auto _ : state) {
         double work = 0.0;
         Kelvadon::Game::Level::LevelFacade* before = levels.LoadedLevel();
         levels.RestartLevel();
         frames = RunUntil(
-            runtime, [&] { return levels.LoadedLevel() != nullptr && levels.LoadedLevel() != before && StartPopupShown(runtime); },
+            runtime,
+            [&] {
+                return levels.LoadedLevel() != nullptr && levels.LoadedLevel() != before &&
+                       StartPopupShown(runtime);
+            },
             work);
         state.SetIterationTime(work);
     }
