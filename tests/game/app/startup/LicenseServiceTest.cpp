@@ -17,7 +17,8 @@ using Kelvadon::Core::App::LicenseService;
 class LicenseServiceTest : public TestSupport::RuntimeFixture {
 protected:
     LicenseServiceTest() {
-        Engine::InstallContent(runtime, std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
+        Engine::InstallContent(runtime,
+                               std::filesystem::path(ROBOT_SOURCE_DIR) / "tests/game/app/fixtures/flow",
                                Engine::AllTypesOf(Kelvadon::GameDefinition()));
     }
 
@@ -42,8 +43,9 @@ TEST_F(LicenseServiceTest, AnAgreementPopupThatCannotBeShownIsLoggedAndCountsAsR
     Frames(1);
     ASSERT_TRUE(task.IsCompleted()) << "the gate does not wait for a popup that never opens";
     EXPECT_FALSE(task.IsFaulted());
-    EXPECT_TRUE(log->Contains("The end-user agreement cannot be shown: Popup With Type "
-                              "Kelvadon.Core.Popups.Concrete.EulaPopup not exist in config"));
+    EXPECT_TRUE(
+        log->Contains("The end-user agreement cannot be shown: Popup With Type "
+                      "Kelvadon.Core.Popups.Concrete.EulaPopup not exist in config"));
     EXPECT_TRUE(runtime.App().IsQuitRequested());
     EXPECT_FALSE(profile.LicenseAccept);
 }
