@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/AssetDatabase.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -18,6 +19,7 @@
 #include "game/combat/player/PlayerFacade.h"
 #include "game/play/GameHandler.h"
 #include "game/play/level/LevelFacade.h"
+#include "game/services/analytics/ftue/FTUETimeInGame.h"
 #include "game/services/saving/PlayerData.h"
 #include "tests/support/GameHarness.h"
 
@@ -121,6 +123,11 @@ protected:
 
 TEST_F(StartupFlowTest, AFirstStartShowsTheAgreementOverTheLoadingScreenThenLoadsTheLevel) {
     GameHarness game;
+    Engine::DiContainer& project = Engine::ProjectContext::Find(game.Runtime())->Container();
+    EXPECT_EQ(game.Runtime().App().TargetFrameRate(), 60) << "the application setup ran at composition";
+    EXPECT_FALSE(game.Runtime().App().MultiTouchEnabled());
+    EXPECT_NE(project.TryResolve<Kelvadon::Analytics::FTUE::FTUETimeInGame::Settings>(), nullptr)
+        << "the project settings bind the play-time milestones record itself";
     ASSERT_TRUE(RunUntilShown(game, kEula));
     EXPECT_THAT(progress, ElementsAre("Loading 0%...")) << "nothing goes on while the agreement is open";
     game.Frames(30);
@@ -210,6 +217,9 @@ TEST_F(StartupFlowTest, ClearingTheLevelShowsTheWinPopupAndItsCloseLoadsTheNextL
     EXPECT_THAT(progress, ElementsAre("Loading 0%...", "Loading 50%...", "Loading 100%..."));
     ASSERT_NE(Level(game), nullptr);
     EXPECT_EQ(Level(game)->LevelData().Id(), kMain) << "the next level of the configuration";
+    EXPECT_EQ(
+        Engine::AssetDatabase::Of(game.Runtime()).HoldCount(Level(game)->LevelData().Template.AssetGuid()), 1)
+        << "the removed level's template was released before it was loaded again";
     const auto* again = Level(game)->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
     ASSERT_NE(again->Data(), nullptr);
     EXPECT_EQ(again->BakeCount(), bakes) << "the same template at the same place is not baked again";
