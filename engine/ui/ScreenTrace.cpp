@@ -129,7 +129,11 @@ void ScreenTrace::ScanObject(SceneObject& object) {
 }
 
 void ScreenTrace::TextChanged(Text& text) {
-    TraceText(text);
+    // A text the trace has not seen yet is first traced by the scan, after the root it appears in.
+    auto it = _texts.find(&text);
+    if (it != _texts.end() && it->second.Component.Get() == &text) {
+        TraceText(text);
+    }
 }
 
 void ScreenTrace::TraceText(Text& text) {

@@ -31,8 +31,8 @@ class Text;
 //   zero; a change either way is a line (a shown object destroyed on its own is "hidden ... (destroyed)" in
 //   the frame after its destruction; the objects of an unloading scene go with the scene's line);
 // - texts: a Text that is drawn under a canvas at an opacity above zero is a line whenever its string differs
-//   from the one last traced for it: at once when it is set (so a step that lasts less than a frame is still
-//   seen), and when the text first appears;
+//   from the one last traced for it: when it first appears (found by the scan, after its root), and from
+//   then on at once when it is set (so a step that lasts less than a frame is still seen);
 // - taps the event system delivers (pointer down and click on an object), naming the object that took them.
 // Roots and newly visible texts are gathered once per frame, at the end of the frame before destructions, in
 // scene load order and hierarchy order.
@@ -50,7 +50,8 @@ public:
 
     // The event system reports a tap that reached handlers; `path` names the tapped object (PathOf).
     void Tapped(std::string_view path);
-    // A text's string was set; traced at once when the text is visible and the string is new for it.
+    // A text's string was set; traced at once when the trace has seen the text before, it is visible and the
+    // string is new for it.
     void TextChanged(Text& text);
     // Compares what the interface shows with the last scan and traces the differences.
     void Scan();
