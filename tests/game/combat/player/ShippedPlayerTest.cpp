@@ -82,8 +82,9 @@ TEST_F(ShippedPlayerTest, TheSavedTierWalksTheFirstLevelAndDyingBringsTheLosePop
     EXPECT_NEAR(glm::dot(facade->GetTransform().Forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 1.0f, 1e-3f);
 
     // A lethal hit from the hostiles' side.
-    auto& hostiles = Engine::AssetDatabase::Of(game.Runtime())
-                         .LoadAsset<Kelvadon::Game::DamageSystem::Team>("4f3602f0-2b08-4d6d-b993-d7a54efa76ea");
+    auto& hostiles =
+        Engine::AssetDatabase::Of(game.Runtime())
+            .LoadAsset<Kelvadon::Game::DamageSystem::Team>("4f3602f0-2b08-4d6d-b993-d7a54efa76ea");
     EXPECT_TRUE(facade->DamageHandler().TryDealDamage(1000, &hostiles));
     EXPECT_TRUE(facade->IsDeath());
     EXPECT_TRUE(facade->BlockInput());
