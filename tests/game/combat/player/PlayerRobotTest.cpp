@@ -140,6 +140,23 @@ TEST_F(PlayerRobotTest, MovingDuringAVolleyEndsItAtOnceAndNoFurtherBulletLeaves)
     EXPECT_EQ(BulletsInFlight(), 0);
 }
 
+TEST_F(PlayerRobotTest, TheOverheatLookRunsWithTheReloadAndAReloadOfNoTimeLeavesItOff) {
+    Start();
+    SpawnHostile({0.0f, 0.0f, 4.0f});
+    auto* weapon = Resolve<Player::PlayerView>().CurrentRobotView()->WeaponOverheat.Get();
+    ASSERT_TRUE(WaitFor(PlayerState::Attack, 30));
+    ASSERT_TRUE(RunUntil([&] { return Reload().LeftTime() > 0.0f; }));
+    EXPECT_TRUE(weapon->IsOverheat());
+    ASSERT_TRUE(RunUntil([&] { return Reload().CanFire(); }));
+    EXPECT_FALSE(weapon->IsOverheat());
+
+    // A weapon without reload time: the look is switched off in the same call, not left on for good.
+    Tier("tier-basic").ShootSettings.ReloadingTime = 0.0f;
+    Reload().StartReloadingTime();
+    EXPECT_TRUE(Reload().CanFire());
+    EXPECT_FALSE(weapon->IsOverheat());
+}
+
 TEST_F(PlayerRobotTest, MovingDuringTheAimStartsNoReload) {
     Start();
     SpawnHostile({0.0f, 0.0f, 4.0f});
