@@ -124,22 +124,36 @@ void ScreenTrace::ScanObject(SceneObject& object) {
         }
     }
     for (Text* text : object.GetComponents<Text>()) {
-        if (!text->IsDrawn() || text->GetCanvas() == nullptr || CanvasGroup::InheritedAlpha(object) <= 0.0f) {
-            continue;
-        }
-        auto [it, added] = _texts.try_emplace(text);
-        SeenText& seen = it->second;
-        if (added) {
-            seen.Component = Ref<Object>(text);
-            if (text->GetText().empty()) {
-                continue;
-            }
-        } else if (seen.Text == text->GetText()) {
-            continue;
-        }
-        seen.Text = text->GetText();
-        Line("text " + PathOf(object) + ": \"" + seen.Text + "\"");
+        TraceText(*text);
     }
+}
+
+void ScreenTrace::TextChanged(Text& text) {
+    // A text the trace has not seen yet is first traced by the scan, after the root it appears in.
+    auto it = _texts.find(&text);
+    if (it != _texts.end() && it->second.Component.Get() == &text) {
+        TraceText(text);
+    }
+}
+
+void ScreenTrace::TraceText(Text& text) {
+    const SceneObject& object = text.GetSceneObject();
+    if (!text.IsDrawn() || text.GetCanvas() == nullptr || CanvasGroup::InheritedAlpha(object) <= 0.0f) {
+        return;
+    }
+    auto [it, added] = _texts.try_emplace(&text);
+    SeenText& seen = it->second;
+    // An entry whose text is gone belongs to an earlier object at the same address.
+    if (added || seen.Component.Get() == nullptr) {
+        seen = SeenText{Ref<Object>(&text), std::string()};
+        if (text.GetText().empty()) {
+            return;
+        }
+    } else if (seen.Text == text.GetText()) {
+        return;
+    }
+    seen.Text = text.GetText();
+    Line("text " + PathOf(object) + ": \"" + seen.Text + "\"");
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Scene;
 class SceneObject;
+class Text;
 
 // Headless runs have no picture; with the trace switched on (robot-game --trace) the runtime's log gets one
 // information line for each change a player would see:
@@ -30,10 +31,11 @@ class SceneObject;
 //   zero; a change either way is a line (a shown object destroyed on its own is "hidden ... (destroyed)" in
 //   the frame after its destruction; the objects of an unloading scene go with the scene's line);
 // - texts: a Text that is drawn under a canvas at an opacity above zero is a line whenever its string differs
-//   from the one last traced for it (so a text is traced when it first appears);
+//   from the one last traced for it: when it first appears (found by the scan, after its root), and from
+//   then on at once when it is set (so a step that lasts less than a frame is still seen);
 // - taps the event system delivers (pointer down and click on an object), naming the object that took them.
-// Interface changes are gathered once per frame, at the end of the frame before destructions, in scene load
-// order and hierarchy order.
+// Roots and newly visible texts are gathered once per frame, at the end of the frame before destructions, in
+// scene load order and hierarchy order.
 class ScreenTrace {
 public:
     explicit ScreenTrace(Runtime& runtime);
@@ -48,6 +50,9 @@ public:
 
     // The event system reports a tap that reached handlers; `path` names the tapped object (PathOf).
     void Tapped(std::string_view path);
+    // A text's string was set; traced at once when the trace has seen the text before, it is visible and the
+    // string is new for it.
+    void TextChanged(Text& text);
     // Compares what the interface shows with the last scan and traces the differences.
     void Scan();
 
@@ -69,6 +74,7 @@ private:
     void Line(std::string_view text);
     void Forget(const Scene& scene);
     void ScanObject(SceneObject& object);
+    void TraceText(Text& text);
 
     Runtime& _runtime;
     HookToken _hook;

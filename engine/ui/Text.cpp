@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/ScreenTrace.h"
+
 namespace Engine {
 
 void Text::SetText(std::string text) {
@@ -8,6 +10,9 @@ void Text::SetText(std::string text) {
     }
     _text = std::move(text);
     SetVerticesDirty();
+    if (ScreenTrace* trace = ScreenTrace::Find(GetRuntime())) {
+        trace->TextChanged(*this);
+    }
 }
 
 void Text::OnPopulateMesh(MeshBuilder& /*mesh*/) {}

@@ -68,15 +68,23 @@ TEST_F(ScreenTraceTest, TracesScenesRootsAndTextsAsTheyChange) {
     Frames(3);
     EXPECT_TRUE(TakeLines().empty()) << "nothing changed";
 
+    // Each string set on a visible text is traced when it is set, also two within one frame.
+    label.SetText("Loading 0%...");
+    label.SetText("Loading 25%...");
+    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"text Menu/Canvas/Panel/Label: \"Loading 0%...\"",
+                                                     "text Menu/Canvas/Panel/Label: \"Loading 25%...\""}));
+    Frames(1);
+    EXPECT_TRUE(TakeLines().empty());
+
     // Invisible texts are not traced; once visible again the new string is.
     panel.GetComponent<CanvasGroup>()->SetAlpha(0.0f);
-    label.SetText("Loading 25%...");
+    label.SetText("Loading 50%...");
     Frames(1);
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"hidden Menu/Canvas/Panel"}));
     panel.GetComponent<CanvasGroup>()->SetAlpha(1.0f);
     Frames(1);
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"shown Menu/Canvas/Panel",
-                                                     "text Menu/Canvas/Panel/Label: \"Loading 25%...\""}));
+                                                     "text Menu/Canvas/Panel/Label: \"Loading 50%...\""}));
 
     // Deactivating the canvas hides everything below it.
     menu.RootObjects().front()->SetActive(false);

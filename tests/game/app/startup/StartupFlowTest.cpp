@@ -7,11 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/AssetDatabase.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContext.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/ui/Text.h"
 #include "game/app/levels/ILevelManager.h"
 #include "game/app/startup/GameTestActions.h"
+#include "game/combat/damage/DamageHandler.h"
+#include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/player/PlayerFacade.h"
+#include "game/play/GameHandler.h"
 #include "game/play/level/LevelFacade.h"
+#include "game/services/analytics/ftue/FTUETimeInGame.h"
 #include "game/services/saving/PlayerData.h"
 #include "tests/support/GameHarness.h"
 
@@ -46,6 +54,19 @@ TestSupport::GameHarnessOptions AcceptedEarlier(int completed = 0) {
     };
     return options;
 }
+
+// A hostile that notes when it is told to attack.
+class WaitingHostile : public Kelvadon::Game::Enemy::IEnemy {
+public:
+    void AlertAboutEnemy() override {}
+    Engine::Collider* Collider() const override { return nullptr; }
+    Kelvadon::Game::UI::AttackSelector::SelectType SelectType() const override {
+        return Kelvadon::Game::UI::AttackSelector::SelectType::None;
+    }
+    void SetSelectType(Kelvadon::Game::UI::AttackSelector::SelectType) override {}
+    void StartAttack() override { ++Attacks; }
+    int Attacks = 0;
+};
 
 class StartupFlowTest : public ::testing::Test {
 protected:
@@ -108,6 +129,11 @@ protected:
 
 TEST_F(StartupFlowTest, AFirstStartShowsTheAgreementOverTheLoadingScreenThenLoadsTheLevel) {
     GameHarness game;
+    Engine::DiContainer& project = Engine::ProjectContext::Find(game.Runtime())->Container();
+    EXPECT_EQ(game.Runtime().App().TargetFrameRate(), 60) << "the application setup ran at composition";
+    EXPECT_FALSE(game.Runtime().App().MultiTouchEnabled());
+    EXPECT_NE(project.TryResolve<Kelvadon::Analytics::FTUE::FTUETimeInGame::Settings>(), nullptr)
+        << "the project settings bind the play-time milestones record itself";
     ASSERT_TRUE(RunUntilShown(game, kEula));
     EXPECT_THAT(progress, ElementsAre("Loading 0%...")) << "nothing goes on while the agreement is open";
     game.Frames(30);
@@ -152,10 +178,37 @@ TEST_F(StartupFlowTest, DecliningTheAgreementQuitsWithTheSaveWritten) {
     EXPECT_NE(ReadFile(game.DataDir() / "save.kd").find(R"("LicenseAccept":false)"), std::string::npos);
 }
 
+TEST_F(StartupFlowTest, TheLevelPlacesTheRobotAndPlayStartsTheHostilesWhenTheStartPopupCloses) {
+    GameHarness game(AcceptedEarlier());
+    ASSERT_TRUE(RunUntilShown(game, kStart));
+    auto* player = game.RequireComponent<Kelvadon::Game::Player::PlayerFacade>("Game/Player");
+    const glm::vec3 start =
+        Level(game)->GetSceneObject().Find("PlayerStartingPoint")->GetTransform().Position();
+    EXPECT_EQ(player->Position(), start);
+    EXPECT_EQ(player->DamageHandler().Health(), 100) << "full health from the game settings";
+    EXPECT_EQ(game.Find("Persistent/SaveInvoker") != nullptr, true)
+        << "the save invoker outlives the start-up";
+
+    auto& registry = game.RequireComponent<Engine::SceneContext>("Game/GameContext")
+                         ->Container()
+                         .Resolve<Kelvadon::Game::Enemy::EnemyRegistry>();
+    WaitingHostile hostile;
+    registry.Add(&hostile);
+    game.Frames(20);
+    EXPECT_EQ(hostile.Attacks, 0) << "hostiles wait for the start popup";
+    ASSERT_TRUE(game.Tap(std::string(kStart) + "/Panel/Start"));
+    ASSERT_TRUE(RunUntilGone(game, kStart));
+    EXPECT_EQ(hostile.Attacks, 1);
+    registry.Remove(&hostile);
+}
+
 TEST_F(StartupFlowTest, ClearingTheLevelShowsTheWinPopupAndItsCloseLoadsTheNextLevel) {
     GameHarness game(AcceptedEarlier());
     StartPlay(game);
     EXPECT_TRUE(game.Logged("ANALYTIC: Ombrelin LevelStartedEvent 1"));
+    const auto* surface = Level(game)->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
+    ASSERT_NE(surface->Data(), nullptr);
+    const int bakes = surface->BakeCount();
 
     progress.clear();
     TestActions(game).LoadNextLevel();
@@ -170,6 +223,12 @@ TEST_F(StartupFlowTest, ClearingTheLevelShowsTheWinPopupAndItsCloseLoadsTheNextL
     EXPECT_THAT(progress, ElementsAre("Loading 0%...", "Loading 50%...", "Loading 100%..."));
     ASSERT_NE(Level(game), nullptr);
     EXPECT_EQ(Level(game)->LevelData().Id(), kMain) << "the next level of the configuration";
+    EXPECT_EQ(
+        Engine::AssetDatabase::Of(game.Runtime()).HoldCount(Level(game)->LevelData().Template.AssetGuid()), 1)
+        << "the removed level's template was released before it was loaded again";
+    const auto* again = Level(game)->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
+    ASSERT_NE(again->Data(), nullptr);
+    EXPECT_EQ(again->BakeCount(), bakes) << "the same template at the same place is not baked again";
     EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
 }
 
@@ -211,6 +270,12 @@ TEST_F(StartupFlowTest, BothEndingsInOneAttemptGiveOnePopupAndOneRestart) {
     EXPECT_EQ(Profile(game).CompletedLevels, 1);
     EXPECT_EQ(game.Find(kLose), nullptr);
     EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
+}
+
+TEST(GameHandlerTest, PopupDelaysAreWholeMillisecondsTruncated) {
+    EXPECT_EQ(Kelvadon::Game::GameHandler::DelayMilliseconds(0.0009f), 0);
+    EXPECT_EQ(Kelvadon::Game::GameHandler::DelayMilliseconds(1.2345f), 1234);
+    EXPECT_EQ(Kelvadon::Game::GameHandler::DelayMilliseconds(1.0f), 1000);
 }
 
 }  // namespace

@@ -207,6 +207,18 @@ TEST_F(PopupServiceTest, AServiceGoneDuringTheLoadCreatesNothing) {
     EXPECT_FALSE(game.Logged("", Engine::LogLevel::Error)) << game.LogText(Engine::LogLevel::Error);
 }
 
+TEST_F(PopupServiceTest, APopupSceneLoadedByOthersIsUsedAsItIs) {
+    game.Runtime().Scenes().LoadSceneAsync(kPopupScene);
+    game.Frames(1);
+    ASSERT_TRUE(SceneUtils::IsSceneLoaded(kPopupScene));
+    bool opened = false;
+    service.ShowPopup<WinPopup>([&](WinPopup&) { opened = true; }, Record(), CanvasSortOrder::Default);
+    EXPECT_TRUE(opened) << "no second copy of the scene is loaded";
+    EXPECT_EQ(PopupScenesLoaded(), 1);
+    game.Frames(15);
+    EXPECT_TRUE(Engine::Approximately(DimmerAlpha(), 0.8f)) << "its dimmer was faded in as after a load";
+}
+
 TEST_F(PopupServiceTest, EachPopupReportsOnceWhateverClosesIt) {
     Popup* win = nullptr;
     service.ShowPopup<WinPopup>([&](WinPopup& popup) { win = &popup; }, Record(), CanvasSortOrder::Default);
