@@ -4,6 +4,7 @@
 #include "engine/di/AssetInstaller.h"
 #include "game/combat/damage/DamagePopupManager.h"
 #include "game/combat/player/PlayerCommonSettings.h"
+#include "game/combat/player/tiers/PlayerTierHandler.h"
 #include "game/combat/shooting/ShootingCommonSettings.h"
 #include "game/play/GameHandler.h"
 
@@ -16,9 +17,10 @@ public:
     // The player's robot settings.
     struct PlayerSettings {
         Game::Player::PlayerCommonSettings Common;
+        Game::Player::Tiers::PlayerTierHandler::Settings Tiers;
 
         static void Describe(Engine::Schema<PlayerSettings>& schema) {
-            schema.Field("Common", &PlayerSettings::Common);
+            schema.Field("Common", &PlayerSettings::Common).Field("Tiers", &PlayerSettings::Tiers);
         }
     };
 

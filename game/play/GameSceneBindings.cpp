@@ -5,12 +5,14 @@
 namespace Kelvadon::Game {
 
 void GameSceneBindings::InstallBindings() {
-    if (!_player || !_playerHealth) {
-        throw std::invalid_argument("GameSceneBindings on \"" + GetSceneObject().Name() +
-                                    "\": " + (!_player ? "_player" : "_playerHealth") + " is not set");
+    if (!_player || !_playerHealth || !_joystick) {
+        const char* missing = !_player ? "_player" : (!_playerHealth ? "_playerHealth" : "_joystick");
+        throw std::invalid_argument("GameSceneBindings on \"" + GetSceneObject().Name() + "\": " + missing +
+                                    " is not set");
     }
     Container().BindInstance(*_player).IfNotBound();
     Container().BindInstance(*_playerHealth).IfNotBound();
+    Container().Bind<Engine::Joystick>().WithId("Move").FromInstance(*_joystick);
 }
 
 }  // namespace Kelvadon::Game

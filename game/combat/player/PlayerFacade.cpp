@@ -2,36 +2,132 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/app/signals/PlayerDied.h"
+#include "game/combat/player/PlayerInputHandler.h"
+#include "game/combat/player/PlayerView.h"
+#include "game/combat/player/states/PlayerAttackState.h"
+#include "game/combat/player/tiers/PlayerTierHandler.h"
 
 namespace Kelvadon::Game::Player {
 
-void PlayerFacade::Construct(DamageSystem::DamageHandler& damageHandler,
-                             const PlayerCommonSettings& commonSettings) {
+void PlayerFacade::Construct(PlayerView& view, Tiers::PlayerTierHandler& tierHandler,
+                             PlayerInputHandler& inputHandler, States::PlayerAttackState& attackState,
+                             DamageSystem::DamageHandler& damageHandler, PlayerCommonSettings& commonSettings,
+                             Engine::SignalBus& signalBus) {
+    _view = &view;
+    _tierHandler = &tierHandler;
+    _inputHandler = &inputHandler;
+    _attackState = &attackState;
     _damageHandler = &damageHandler;
     _commonSettings = &commonSettings;
+    _signalBus = &signalBus;
 }
 
-glm::vec3 PlayerFacade::Position() const {
-    return GetSceneObject().GetTransform().Position();
-}
-
-void PlayerFacade::SetPosition(const glm::vec3& position) {
-    GetSceneObject().GetTransform().SetPosition(position);
+void PlayerFacade::RequireInjected() const {
+    if (_view == nullptr) {
+        throw std::logic_error("PlayerFacade on \"" + GetSceneObject().Name() +
+                               "\" was not injected (is PlayerInstaller in the scene context?)");
+    }
 }
 
 DamageSystem::DamageHandler& PlayerFacade::DamageHandler() const {
-    if (!_damageHandler) {
-        throw std::logic_error("PlayerFacade on \"" + GetSceneObject().Name() + "\" has no damage handler");
-    }
+    RequireInjected();
     return *_damageHandler;
 }
 
-void PlayerFacade::SetInitialState() {
-    if (_commonSettings == nullptr) {
-        throw std::logic_error("PlayerFacade on \"" + GetSceneObject().Name() + "\" was not injected");
+glm::vec3 PlayerFacade::Position() const {
+    return _view != nullptr ? _view->Position() : GetTransform().Position();
+}
+
+void PlayerFacade::SetPosition(const glm::vec3& position) {
+    if (_view != nullptr) {
+        _view->SetPosition(position);
+    } else {
+        GetTransform().SetPosition(position);
     }
-    DamageHandler().Init(_commonSettings->Health);
+}
+
+bool PlayerFacade::BlockInput() const {
+    RequireInjected();
+    return _inputHandler->BlockInput();
+}
+
+void PlayerFacade::SetBlockInput(bool block) {
+    RequireInjected();
+    _inputHandler->SetBlockInput(block);
+}
+
+bool PlayerFacade::BlockMovement() const {
+    RequireInjected();
+    return _view->BlockMovement();
+}
+
+void PlayerFacade::SetBlockMovement(bool block) {
+    RequireInjected();
+    _view->SetBlockMovement(block);
+}
+
+Shooting::IShootingHandler& PlayerFacade::ShootingHandler() const {
+    RequireInjected();
+    return *_attackState;
+}
+
+int PlayerFacade::IndexOfLastUnlockedRobot() const {
+    RequireInjected();
+    return _tierHandler->IndexOfLastUnlockedRobot();
+}
+
+void PlayerFacade::SetInitialState() {
+    RequireInjected();
+    _damageHandler->Init(_commonSettings->Health);
+}
+
+void PlayerFacade::SetDirection(glm::vec3 direction) {
+    RequireInjected();
+    _inputHandler->SetDirection(direction);
+}
+
+void PlayerFacade::ChangeRobotView(int index) {
+    if (IsDeath()) {
+        return;
+    }
+    _tierHandler->ChangeRobotView(index);
+}
+
+void PlayerFacade::CollectUnit(Units::UnitFacade* /*unit*/) {
+    RequireInjected();
+    _tierHandler->AddCollectedUnits();
+}
+
+void PlayerFacade::OnStart() {
+    if (_view == nullptr) {
+        GetRuntime().GetLog().Error("PlayerFacade on \"" + GetSceneObject().Name() +
+                                    "\" was not injected (is PlayerInstaller in the scene context?)");
+        return;
+    }
+    _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
+}
+
+void PlayerFacade::OnDestroyed() {
+    if (_attackState != nullptr) {
+        // A volley still running (the robot may fight on while the win popup is open) must not resume once
+        // the scene is gone.
+        _attackState->StopShooting();
+    }
+    if (_deadSubscription && _damageHandler != nullptr && Engine::IsAlive(_damageHandler)) {
+        _damageHandler->Dead.Unsubscribe(*_deadSubscription);
+    }
+    _deadSubscription.reset();
+}
+
+void PlayerFacade::OnDead() {
+    _inputHandler->SetBlockInput(true);
+    _attackState->StopShooting();
+    _view->PlayDeath();
+    _signalBus->Fire<Core::PlayerDied>();
 }
 
 }  // namespace Kelvadon::Game::Player

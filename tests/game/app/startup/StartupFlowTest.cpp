@@ -58,6 +58,12 @@ TestSupport::GameHarnessOptions AcceptedEarlier(int completed = 0) {
 // A hostile that notes when it is told to attack.
 class WaitingHostile : public Kelvadon::Game::Enemy::IEnemy {
 public:
+    void AlertAboutEnemy() override {}
+    Engine::Collider* Collider() const override { return nullptr; }
+    Kelvadon::Game::UI::AttackSelector::SelectType SelectType() const override {
+        return Kelvadon::Game::UI::AttackSelector::SelectType::None;
+    }
+    void SetSelectType(Kelvadon::Game::UI::AttackSelector::SelectType) override {}
     void StartAttack() override { ++Attacks; }
     int Attacks = 0;
 };

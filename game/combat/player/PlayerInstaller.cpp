@@ -1,0 +1,57 @@
+#include "game/combat/player/PlayerInstaller.h"
+
+#include <string>
+
+#include "engine/di/ContainerError.h"
+#include "engine/di/DiContainer.h"
+#include "game/combat/player/PlayerInputHandler.h"
+#include "game/combat/player/PlayerReloadHandler.h"
+#include "game/combat/player/PlayerRotationHandler.h"
+#include "game/combat/player/PlayerTargetSelector.h"
+#include "game/combat/player/PlayerTunables.h"
+#include "game/combat/player/states/PlayerAttackState.h"
+#include "game/combat/player/states/PlayerIdleState.h"
+#include "game/combat/player/states/PlayerMoveState.h"
+#include "game/combat/player/states/PlayerStatesMachine.h"
+#include "game/combat/player/tiers/PlayerTierHandler.h"
+
+namespace Kelvadon::Game::Player {
+
+namespace {
+template <class T>
+T& Required(const Engine::Ref<T>& reference, const char* field) {
+    if (!reference) {
+        throw Engine::ContainerError(std::string("PlayerInstaller: ") + field +
+                                     " is not set (it names the player's part in the scene)");
+    }
+    return *reference;
+}
+}  // namespace
+
+void PlayerInstaller::InstallBindings() {
+    Engine::DiContainer& container = Container();
+    container.Bind<PlayerView>().FromInstance(Required(_view, "_view")).AsSingle();
+    container.Bind<DamageSystem::DamageHandler>()
+        .FromInstance(Required(_damageHandler, "_damageHandler"))
+        .AsSingle();
+    container.Bind<EnemyDetector>().FromInstance(Required(_enemyDetector, "_enemyDetector")).AsSingle();
+    container.Bind<Utils::PlayerCameraFocusPoint>()
+        .FromInstance(Required(_cameraFocusPoint, "_cameraFocusPoint"))
+        .AsSingle();
+
+    container.BindInterfacesAndSelfTo<PlayerTunables>().AsSingle();
+    // Made first, as the container starts: the states receive the machine through their constructors and
+    // the machine receives the states through its injection method, which only works in this direction.
+    // The scene's PlayerFacade would otherwise ask for the attack state first.
+    container.BindInterfacesAndSelfTo<States::PlayerStatesMachine>().AsSingle().Eager();
+    container.BindInterfacesAndSelfTo<States::PlayerIdleState>().AsSingle();
+    container.BindInterfacesAndSelfTo<States::PlayerMoveState>().AsSingle();
+    container.BindInterfacesAndSelfTo<States::PlayerAttackState>().AsSingle();
+    container.BindInterfacesAndSelfTo<PlayerRotationHandler>().AsSingle();
+    container.BindInterfacesAndSelfTo<Tiers::PlayerTierHandler>().AsSingle();
+    container.BindInterfacesAndSelfTo<PlayerInputHandler>().AsSingle();
+    container.BindInterfacesAndSelfTo<PlayerTargetSelector>().AsSingle();
+    container.BindInterfacesAndSelfTo<PlayerReloadHandler>().AsSingle();
+}
+
+}  // namespace Kelvadon::Game::Player

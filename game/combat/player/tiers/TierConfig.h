@@ -1,0 +1,52 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/data/Asset.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/ObjectCodecs.h"
+#include "engine/data/Schema.h"
+#include "engine/ui/Sprite.h"
+#include "game/combat/robot/RobotView.h"
+#include "game/combat/shooting/ShootSettings.h"
+
+namespace Kelvadon::Game::Player::Tiers {
+
+// One robot tier: unlocked once the player has collected UnitCountForUnlock units over all levels, with its
+// own model, weapon and attack radius (which is also the detector's radius and the range ring's).
+class TierConfig : public Engine::Asset {
+public:
+    int UnitCountForUnlock = 0;
+    // The icon on the tier's robot button.
+    Engine::Sprite* Sprite = nullptr;
+    // The robot model of the tier.
+    Engine::TemplateRef<Robot::RobotView> RobotView;
+    float AttackRadius = 0.0f;
+    Shooting::ShootSettings ShootSettings;
+
+    static void Describe(Engine::Schema<TierConfig>& schema) {
+        schema.Field("UnitCountForUnlock", &TierConfig::UnitCountForUnlock)
+            .Field("Sprite", &TierConfig::Sprite)
+            .Field("RobotView", &TierConfig::RobotView)
+            .Field("AttackRadius", &TierConfig::AttackRadius)
+            .Field("ShootSettings", &TierConfig::ShootSettings);
+    }
+
+    // A tier needs a model, a reachable unit count and a radius that is not negative.
+    void Validate() const {
+        if (!RobotView.IsSet()) {
+            throw std::invalid_argument("RobotView: a tier needs the object template of its robot model");
+        }
+        if (UnitCountForUnlock < 0) {
+            throw std::invalid_argument("UnitCountForUnlock: expected 0 or more, got " +
+                                        std::to_string(UnitCountForUnlock));
+        }
+        if (!(AttackRadius >= 0.0f)) {
+            throw std::invalid_argument("AttackRadius: expected 0 or more, got " +
+                                        std::to_string(AttackRadius));
+        }
+    }
+};
+
+}  // namespace Kelvadon::Game::Player::Tiers
