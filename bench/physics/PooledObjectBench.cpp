@@ -78,7 +78,8 @@ void BM_PooledObjectCycle(benchmark::State& state) {
     }
     const double cycles = static_cast<double>(state.iterations());
     state.counters["allocations_per_cycle"] = static_cast<double>(allocated) / cycles;
-    state.counters["enabled_per_cycle"] = static_cast<double>(pooled.Observed().Enabled - enabledBefore) / cycles;
+    state.counters["enabled_per_cycle"] =
+        static_cast<double>(pooled.Observed().Enabled - enabledBefore) / cycles;
 }
 BENCHMARK(BM_PooledObjectCycle)->ArgName("physics")->Arg(0)->Arg(1);
 
