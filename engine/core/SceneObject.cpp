@@ -255,11 +255,53 @@ void SceneObject::CollectBehaviours(std::vector<Behaviour*>& out, bool includeIn
     }
 }
 
+namespace {
+
+// The behaviours of a subtree while its lifecycle is refreshed or torn down, one list per nesting level (a
+// lifecycle call may activate or deactivate other objects). The lists keep their capacity, so taking an
+// already-built object in and out of its scene allocates nothing once warm.
+class SubtreeScratch {
+public:
+    SubtreeScratch() {
+        if (s_depth == s_levels.size()) {
+            s_levels.push_back(std::make_unique<Level>());
+        }
+        _level = s_levels[s_depth++].get();
+    }
+    ~SubtreeScratch() {
+        _level->Behaviours.clear();
+        _level->Handles.clear();
+        --s_depth;
+    }
+    SubtreeScratch(const SubtreeScratch&) = delete;
+    SubtreeScratch& operator=(const SubtreeScratch&) = delete;
+
+    std::vector<Behaviour*>& Behaviours() { return _level->Behaviours; }
+    // Handles to the collected behaviours, in order: one destroyed by an earlier call reads as empty.
+    std::vector<Ref<Behaviour>>& Handles() {
+        _level->Handles.assign(_level->Behaviours.begin(), _level->Behaviours.end());
+        return _level->Handles;
+    }
+
+private:
+    struct Level {
+        std::vector<Behaviour*> Behaviours;
+        std::vector<Ref<Behaviour>> Handles;
+    };
+    static thread_local std::vector<std::unique_ptr<Level>> s_levels;
+    static thread_local std::size_t s_depth;
+    Level* _level;
+};
+
+thread_local std::vector<std::unique_ptr<SubtreeScratch::Level>> SubtreeScratch::s_levels;
+thread_local std::size_t SubtreeScratch::s_depth = 0;
+
+}  // namespace
+
 void SceneObject::RefreshSubtreeLifecycle() {
-    std::vector<Behaviour*> behaviours;
-    CollectBehaviours(behaviours, true);
-    std::vector<Ref<Behaviour>> handles(behaviours.begin(), behaviours.end());
-    for (auto& handle : handles) {
+    SubtreeScratch scratch;
+    CollectBehaviours(scratch.Behaviours(), true);
+    for (auto& handle : scratch.Handles()) {
         if (Behaviour* behaviour = handle.Get()) {
             behaviour->RefreshLifecycle();
         }
@@ -267,9 +309,9 @@ void SceneObject::RefreshSubtreeLifecycle() {
 }
 
 void SceneObject::TeardownSubtree() {
-    std::vector<Behaviour*> behaviours;
-    CollectBehaviours(behaviours, true);
-    std::vector<Ref<Behaviour>> handles(behaviours.begin(), behaviours.end());
+    SubtreeScratch scratch;
+    CollectBehaviours(scratch.Behaviours(), true);
+    std::vector<Ref<Behaviour>>& handles = scratch.Handles();
     for (auto& handle : handles) {
         if (Behaviour* behaviour = handle.Get(); behaviour != nullptr && behaviour->_enabledNotified) {
             behaviour->_enabledNotified = false;
