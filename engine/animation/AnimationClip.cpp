@@ -6,7 +6,26 @@
 
 namespace Engine {
 
+namespace Detail {
+// The argument of an event as designer data writes it; read by the kind of the methods it names.
+struct RawEventArgument {
+    nlohmann::ordered_json Json;
+    bool Given = false;
+};
+}  // namespace Detail
+
+template <>
+struct JsonCodec<Detail::RawEventArgument> {
+    static nlohmann::ordered_json Write(const Detail::RawEventArgument& value) { return value.Json; }
+    static void Read(Detail::RawEventArgument& value, const nlohmann::ordered_json& json, ReadContext&) {
+        value.Json = json;
+        value.Given = true;
+    }
+};
+
 namespace {
+
+using Detail::RawEventArgument;
 
 std::string Seconds(float value) {
     std::string text = std::to_string(value);
@@ -27,11 +46,51 @@ void InsertInTimeOrder(std::vector<AnimationEvent>& events, AnimationEvent event
 struct EventFields {
     float Time = 0.0f;
     EventMethodName FunctionName;
+    RawEventArgument Argument;
 
     static void Describe(Schema<EventFields>& schema) {
-        schema.Field("Time", &EventFields::Time).Field("FunctionName", &EventFields::FunctionName);
+        schema.Field("Time", &EventFields::Time)
+            .Field("FunctionName", &EventFields::FunctionName)
+            .Field("Argument", &EventFields::Argument);
     }
 };
+
+// An argument read by the kind of the methods named `name`: they must agree on one kind.
+MethodArgument ReadEventArgument(const std::string& name, const RawEventArgument& raw, ReadContext& context) {
+    if (context.Types == nullptr || name.empty()) {
+        return {};
+    }
+    const std::vector<MethodArgumentKind> kinds = context.Types->ArgumentKindsOf(name);
+    if (kinds.size() != 1) {
+        if (kinds.size() > 1) {
+            auto key = context.Key("FunctionName");
+            context.Report("the methods named \"" + name + "\" take different arguments");
+        }
+        return {};
+    }
+    const ComponentMethod* method = nullptr;
+    for (const auto& type : context.Types->ComponentTypes()) {
+        if ((method = type->FindMethod(name)) != nullptr) {
+            break;
+        }
+    }
+    MethodArgument argument;
+    if (kinds.front() == MethodArgumentKind::None) {
+        if (raw.Given) {
+            auto key = context.Key("Argument");
+            context.Report("\"" + name + "\" takes no argument");
+        }
+    } else if (kinds.front() == MethodArgumentKind::Component) {
+        auto key = context.Key("FunctionName");
+        context.Report("\"" + name + "\" takes a component, which an animation clip cannot name");
+    } else if (!raw.Given) {
+        context.Report("expected \"Argument\": \"" + name + "\" takes " + DescribeKind(kinds.front()));
+    } else {
+        auto key = context.Key("Argument");
+        ReadMethodArgument(*method, raw.Json, argument, context);
+    }
+    return argument;
+}
 
 }  // namespace
 
@@ -83,7 +142,13 @@ std::string AnimationClip::Problem() const {
 nlohmann::ordered_json JsonCodec<Detail::ClipEvents>::Write(const Detail::ClipEvents& events) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const AnimationEvent& event : events.Items) {
-        out.push_back(JsonCodec<EventFields>::Write({event.Time, {event.FunctionName}}));
+        nlohmann::ordered_json entry = JsonCodec<EventFields>::Write({event.Time, {event.FunctionName}, {}});
+        if (KindOf(event.Argument) == MethodArgumentKind::None) {
+            entry.erase("Argument");
+        } else {
+            entry["Argument"] = WriteMethodArgument(event.Argument);
+        }
+        out.push_back(std::move(entry));
     }
     return out;
 }
@@ -94,11 +159,16 @@ void JsonCodec<Detail::ClipEvents>::Read(Detail::ClipEvents& events, const nlohm
     const std::size_t issuesBefore = context.Issues().size();
     JsonCodec<std::vector<EventFields>>::Read(fields, json, context);
     std::vector<std::pair<float, std::string>> timesInFileOrder;
+    std::vector<MethodArgument> arguments(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].FunctionName.Name.empty() && context.Issues().size() == issuesBefore) {
             auto element = context.Index(i);
             auto key = context.Key("FunctionName");
             context.Report("expected the name of a method");
+        }
+        {
+            auto element = context.Index(i);
+            arguments[i] = ReadEventArgument(fields[i].FunctionName.Name, fields[i].Argument, context);
         }
         timesInFileOrder.emplace_back(fields[i].Time, fields[i].FunctionName.Name);
     }
@@ -123,12 +193,13 @@ void JsonCodec<Detail::ClipEvents>::Read(Detail::ClipEvents& events, const nlohm
         return;
     }
     // Kept in time order; events at equal times keep the file's order.
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const EventFields& a, const EventFields& b) { return a.Time < b.Time; });
     events.Items.clear();
-    for (EventFields& f : fields) {
-        events.Items.push_back({f.Time, std::move(f.FunctionName.Name)});
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        events.Items.push_back(
+            {fields[i].Time, std::move(fields[i].FunctionName.Name), std::move(arguments[i])});
     }
+    std::stable_sort(events.Items.begin(), events.Items.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.Time < b.Time; });
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/DesignerEvent.h"
+#include "engine/data/MethodArgument.h"
 #include "engine/data/Schema.h"
 
 namespace Engine {
@@ -15,8 +16,15 @@ class AnimationClip;
 // A named call placed on a clip's timeline: when playback passes `Time` (seconds from the clip's start),
 // the method `FunctionName` is called on the components of the playing object.
 struct AnimationEvent {
+    AnimationEvent() = default;
+    AnimationEvent(float time, std::string functionName, MethodArgument argument = {})
+        : Time(time), FunctionName(std::move(functionName)), Argument(std::move(argument)) {}
+
     float Time = 0.0f;
     std::string FunctionName;
+    // What the event passes to the methods of that name that take an argument of its kind (none: to the
+    // methods without an argument).
+    MethodArgument Argument;
 
     friend bool operator==(const AnimationEvent&, const AnimationEvent&) = default;
 };
@@ -32,7 +40,8 @@ struct ClipEvents {
 
 // A designer asset: a clip as far as the game sees it, with a name (the asset's), a length in seconds,
 // whether it loops, and its events. Designer fields: "Length", "IsLooping", "Events" ([{"Time",
-// "FunctionName"}], each function a method some component type offers).
+// "FunctionName", "Argument"}], each function a method some component type offers; "Argument" as the methods
+// of that name take it: true, 3, 0.5, "text" or an asset's identifier, left out for methods without one).
 class AnimationClip final : public Asset {
 public:
     AnimationClip() { _events.Owner = this; }

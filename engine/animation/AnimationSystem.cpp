@@ -74,7 +74,8 @@ void AnimationSystem::Run(StepList& list, float deltaTime) {
 }
 
 void AnimationSystem::DispatchEvent(SceneObject& target, const AnimationEvent& event) {
-    const int received = TypeRegistry::Of(_runtime).DispatchToMethods(target, event.FunctionName);
+    const int received =
+        TypeRegistry::Of(_runtime).DispatchToMethods(target, event.FunctionName, event.Argument);
     if (received == 0) {
         _runtime.GetLog().Error("animation event '" + event.FunctionName + "' on '" + target.Name() +
                                 "' has no receiver");

@@ -9,13 +9,15 @@ void DesignerEvent::Invoke() const {
     const std::vector<Call> calls = _calls;  // a call may change the event
     for (const Call& call : calls) {
         if (Component* target = call.Target.Get(); target != nullptr && call.Method != nullptr) {
-            call.Method->Invoke(*target);
+            call.Method->Invoke(*target, call.Argument);
         }
     }
 }
 
-void DesignerEvent::AddCall(Component& target, const ComponentType& type, const ComponentMethod& method) {
-    _calls.push_back(Call{Ref<Component>(&target), &method, type.Name + "." + method.Name});
+void DesignerEvent::AddCall(Component& target, const ComponentType& type, const ComponentMethod& method,
+                            MethodArgument argument) {
+    _calls.push_back(
+        Call{Ref<Component>(&target), &method, type.Name + "." + method.Name, std::move(argument)});
 }
 
 nlohmann::ordered_json JsonCodec<DesignerEvent>::Write(const DesignerEvent& value) {
@@ -24,6 +26,9 @@ nlohmann::ordered_json JsonCodec<DesignerEvent>::Write(const DesignerEvent& valu
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         entry["Target"] = nullptr;
         entry["Method"] = call.MethodName;
+        if (call.Method != nullptr && call.Method->ArgumentKind != MethodArgumentKind::None) {
+            entry["Argument"] = WriteMethodArgument(call.Argument);
+        }
         out.push_back(std::move(entry));
     }
     return out;
@@ -68,9 +73,9 @@ void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordere
             continue;
         }
         for (const auto& item : entry.items()) {
-            if (item.key() != "Target" && item.key() != "Method") {
+            if (item.key() != "Target" && item.key() != "Method" && item.key() != "Argument") {
                 auto keyScope = context.Key(item.key());
-                context.Report("unknown key; expected one of \"Target\", \"Method\"");
+                context.Report("unknown key; expected one of \"Target\", \"Method\", \"Argument\"");
             }
         }
         auto method = entry.find("Method");
@@ -102,6 +107,19 @@ void JsonCodec<DesignerEvent>::Read(DesignerEvent& value, const nlohmann::ordere
         DesignerEvent::Call& call = value._calls[i];
         call.Method = found;
         call.MethodName = *methodText;
+        auto argument = entry.find("Argument");
+        if (found->ArgumentKind == MethodArgumentKind::None) {
+            if (argument != entry.end()) {
+                auto argumentScope = context.Key("Argument");
+                context.Report("\"" + *methodText + "\" takes no argument");
+            }
+        } else if (argument == entry.end()) {
+            context.Report("expected \"Argument\": \"" + *methodText + "\" takes " +
+                           DescribeKind(found->ArgumentKind));
+        } else {
+            auto argumentScope = context.Key("Argument");
+            ReadMethodArgument(*found, *argument, call.Argument, context);
+        }
         auto target = entry.find("Target");
         if (target == entry.end() || !target->is_string()) {
             auto targetScope = context.Key("Target");

@@ -21,14 +21,18 @@ namespace Engine {
 //   "PunchScaler.Punch"}]
 //
 // "Target" is the local id of an object (its first component of the named type is called) or of a component.
-// An unknown type or method name, or a target without such a component, is a data error. Copies made by
-// Instantiate call the copies of their targets.
+// A method of one argument has it stored with the call: {"Target": "hud", "Method": "Hud.SetVisible",
+// "Argument": true} (bool, integer, number, string, an asset's identifier, or the local id of a component).
+// An unknown type or method name, a target without such a component, or an argument missing, superfluous or
+// of the wrong kind, is a data error. Copies made by Instantiate call the copies of their targets and
+// arguments.
 class DesignerEvent {
 public:
     struct Call {
         Ref<Component> Target;
         const ComponentMethod* Method = nullptr;
         std::string MethodName;  // "ComponentType.Method"
+        MethodArgument Argument;
     };
 
     // Calls every method in order; a call whose target has been destroyed is skipped.
@@ -36,7 +40,8 @@ public:
 
     const std::vector<Call>& Calls() const { return _calls; }
     bool Empty() const { return _calls.empty(); }
-    void AddCall(Component& target, const ComponentType& type, const ComponentMethod& method);
+    void AddCall(Component& target, const ComponentType& type, const ComponentMethod& method,
+                 MethodArgument argument = {});
 
 private:
     friend struct JsonCodec<DesignerEvent>;

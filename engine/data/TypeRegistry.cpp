@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -62,11 +63,31 @@ void TypeRegistry::Insert(AssetType type) {
     _assets.push_back(std::make_unique<AssetType>(std::move(type)));
 }
 
-void TypeRegistry::AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> invoke) {
-    if (type.FindMethod(name) != nullptr) {
-        throw std::logic_error("method \"" + name + "\" of \"" + type.Name + "\" is registered twice");
+void TypeRegistry::AddMethod(ComponentType& type, ComponentMethod method) {
+    if (type.FindMethod(method.Name) != nullptr) {
+        throw std::logic_error("method \"" + method.Name + "\" of \"" + type.Name + "\" is registered twice");
     }
-    type.Methods.push_back(ComponentMethod{std::move(name), std::move(invoke)});
+    type.Methods.push_back(std::move(method));
+}
+
+void ComponentMethod::Invoke(Component& component, const MethodArgument& argument) const {
+    if (KindOf(argument) != ArgumentKind) {
+        throw std::invalid_argument("method \"" + Name + "\" takes " + DescribeKind(ArgumentKind) + ", not " +
+                                    DescribeKind(KindOf(argument)));
+    }
+    Call(component, argument);
+}
+
+std::vector<MethodArgumentKind> TypeRegistry::ArgumentKindsOf(std::string_view name) const {
+    std::vector<MethodArgumentKind> kinds;
+    for (const auto& type : _components) {
+        if (const ComponentMethod* method = type->FindMethod(name)) {
+            if (std::find(kinds.begin(), kinds.end(), method->ArgumentKind) == kinds.end()) {
+                kinds.push_back(method->ArgumentKind);
+            }
+        }
+    }
+    return kinds;
 }
 
 const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
@@ -122,12 +143,14 @@ bool TypeRegistry::HasMethodNamed(std::string_view name) const {
     return false;
 }
 
-int TypeRegistry::DispatchToMethods(SceneObject& object, std::string_view name) const {
+int TypeRegistry::DispatchToMethods(SceneObject& object, std::string_view name,
+                                    const MethodArgument& argument) const {
     // Collect first: a method may add or remove components.
     std::vector<std::pair<Ref<Component>, const ComponentMethod*>> calls;
     for (const auto& component : object.Components()) {
         if (const ComponentType* type = TypeOf(*component)) {
-            if (const ComponentMethod* method = type->FindMethod(name)) {
+            if (const ComponentMethod* method = type->FindMethod(name);
+                method != nullptr && method->ArgumentKind == KindOf(argument)) {
                 calls.emplace_back(Ref<Component>(component.get()), method);
             }
         }
@@ -135,7 +158,7 @@ int TypeRegistry::DispatchToMethods(SceneObject& object, std::string_view name) 
     int called = 0;
     for (auto& [target, method] : calls) {
         if (Component* component = target.Get()) {
-            method->Invoke(*component);
+            method->Invoke(*component, argument);
             ++called;
         }
     }

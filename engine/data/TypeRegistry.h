@@ -15,6 +15,7 @@
 #include "engine/core/ComponentCloning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Asset.h"
+#include "engine/data/MethodArgument.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Schema.h"
 
@@ -22,10 +23,20 @@ namespace Engine {
 
 class Runtime;
 
-// A method that designer events and animation events can call on a component, by name.
+// A method that designer events and animation events can call on a component, by name, without an argument
+// or with one of a kind designer data can hold (MethodArgument.h).
 struct ComponentMethod {
     std::string Name;
-    std::function<void(Component&)> Invoke;
+    MethodArgumentKind ArgumentKind = MethodArgumentKind::None;
+    // For an asset or component argument: the type the method takes, and how an object is taken as one.
+    const std::type_info* ArgumentType = nullptr;
+    bool (*IsArgumentAsset)(const Asset&) = nullptr;
+    Component* (*ResolveArgument)(Object&) = nullptr;
+    std::function<void(Component&, const MethodArgument&)> Call;
+
+    // Calls the method; the argument must be of its kind (none for a method without one), else
+    // std::invalid_argument.
+    void Invoke(Component& component, const MethodArgument& argument = {}) const;
 };
 
 // A component type that content can name: how to add it to an object and read its fields.
@@ -71,8 +82,46 @@ public:
     class ComponentBuilder {
     public:
         ComponentBuilder& Method(std::string name, void (T::*method)()) {
-            _registry->AddMethod(*_type, std::move(name),
-                                 [method](Component& component) { (static_cast<T&>(component).*method)(); });
+            ComponentMethod entry;
+            entry.Name = std::move(name);
+            entry.Call = [method](Component& component, const MethodArgument&) {
+                (static_cast<T&>(component).*method)();
+            };
+            _registry->AddMethod(*_type, std::move(entry));
+            return *this;
+        }
+
+        // A method of one argument: bool, int, float, std::string, a designer asset (const A*) or a component
+        // (C*, Ref<C>); designer data stores the argument with each call.
+        template <class C, class A>
+        requires std::derived_from<T, C> ComponentBuilder& Method(std::string name, void (C::*method)(A)) {
+            using Traits = Detail::MethodArgumentTraits<std::remove_cvref_t<A>>;
+            ComponentMethod entry;
+            entry.Name = std::move(name);
+            entry.ArgumentKind = Traits::Kind;
+            if constexpr (Traits::Kind == MethodArgumentKind::Asset) {
+                using Wanted = typename Traits::Wanted;
+                entry.ArgumentType = &typeid(Wanted);
+                entry.IsArgumentAsset = [](const Asset& asset) {
+                    return dynamic_cast<const Wanted*>(&asset) != nullptr;
+                };
+            } else if constexpr (Traits::Kind == MethodArgumentKind::Component) {
+                using Wanted = typename Traits::Wanted;
+                entry.ArgumentType = &typeid(Wanted);
+                entry.ResolveArgument = [](Object& object) -> Component* {
+                    if (auto* component = dynamic_cast<Component*>(&object)) {
+                        return dynamic_cast<Wanted*>(component);
+                    }
+                    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+                        return sceneObject->GetComponent<Wanted>();
+                    }
+                    return nullptr;
+                };
+            }
+            entry.Call = [method](Component& component, const MethodArgument& argument) {
+                (static_cast<T&>(component).*method)(Traits::From(argument));
+            };
+            _registry->AddMethod(*_type, std::move(entry));
             return *this;
         }
 
@@ -141,9 +190,13 @@ public:
 
     // Whether any component type has a method of this name (what an animation event may name).
     bool HasMethodNamed(std::string_view name) const;
-    // Calls every method named `name` on the components of `object`, in component order; gives how many
-    // were called. This is how a named animation event reaches the components of the animated object.
-    int DispatchToMethods(SceneObject& object, std::string_view name) const;
+    // The argument kinds of the methods of this name, each once, in registration order.
+    std::vector<MethodArgumentKind> ArgumentKindsOf(std::string_view name) const;
+    // Calls every method named `name` that takes an argument of the kind given (none: no argument) on the
+    // components of `object`, in component order; gives how many were called. This is how a named
+    // animation event reaches the components of the animated object.
+    int DispatchToMethods(SceneObject& object, std::string_view name,
+                          const MethodArgument& argument = {}) const;
 
     // A readable name of a type for messages: its registered name, else the demangled C++ name.
     std::string DisplayName(const std::type_info& type) const;
@@ -178,7 +231,7 @@ private:
 
     ComponentType& Insert(ComponentType type);
     void Insert(AssetType type);
-    void AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> invoke);
+    void AddMethod(ComponentType& type, ComponentMethod method);
 
     ComponentCloning* _cloning;
     std::vector<std::unique_ptr<ComponentType>> _components;

@@ -50,7 +50,7 @@ TEST_F(AnimationContentTest, ADesignerMadeRobotShootsOnItsTriggerAndItsClipRaise
     EXPECT_TRUE(animator->IsInState("Shoot"));
     EXPECT_TRUE(receiver->Calls.empty());
     Frames(1, 0.04f);
-    EXPECT_THAT(receiver->Calls, ElementsAre("Attack@8"));
+    EXPECT_THAT(receiver->Calls, ElementsAre("Attack@8", "Shout fire@8"));
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
 }
 

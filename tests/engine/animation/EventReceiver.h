@@ -20,6 +20,7 @@ public:
     void Middle() { Record("Middle"); }
     void End() { Record("End"); }
     void Other() { Record("Other"); }
+    void Shout(const std::string& text) { Record("Shout " + text); }
     void OnCompleted() {
         Record("OnCompleted");
         if (HideOnCompleted) {
@@ -33,6 +34,7 @@ public:
             .Method("Middle", &EventReceiver::Middle)
             .Method("End", &EventReceiver::End)
             .Method("Other", &EventReceiver::Other)
+            .Method("Shout", &EventReceiver::Shout)
             .Method("OnCompleted", &EventReceiver::OnCompleted);
     }
 

@@ -3,6 +3,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/data/Content.h"
 #include "engine/data/Json.h"
+#include "engine/data/LocalIdTable.h"
+#include "engine/data/ObjectBuilder.h"
 #include "tests/engine/data/TestTypes.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -117,6 +119,117 @@ TEST_F(TemplateTest, ACloneOfALiveObjectCarriesItsDesignerFieldsAndStartsItsRunT
     copyLink->OnPoke.Invoke();
     EXPECT_EQ(copyHealth->Heals, 2);
     EXPECT_EQ(health.Heals, 2);
+}
+
+// Takes the arguments designer events pass.
+class TestReceiver : public Engine::Behaviour {
+public:
+    std::vector<std::string> Calls;
+    void Toggle(bool on) { Calls.push_back(on ? "toggle on" : "toggle off"); }
+    void Add(int amount) { Calls.push_back("add " + std::to_string(amount)); }
+    void Scale(float factor) { Calls.push_back("scale " + std::to_string(factor)); }
+    void Say(const std::string& text) { Calls.push_back("say " + text); }
+    void Pay(const TestCurrency* coin) {
+        Calls.push_back("pay " + (coin ? std::to_string(coin->StartCount) : "none"));
+    }
+    void Cure(TestHealth* health) {
+        health->Heal();
+        Calls.push_back("cure");
+    }
+};
+
+class DesignerEventArgumentTest : public TemplateTest {
+protected:
+    DesignerEventArgumentTest() {
+        Engine::TypeRegistry::Of(runtime)
+            .AddComponent<TestReceiver>("TestReceiver")
+            .Method("Toggle", &TestReceiver::Toggle)
+            .Method("Add", &TestReceiver::Add)
+            .Method("Scale", &TestReceiver::Scale)
+            .Method("Say", &TestReceiver::Say)
+            .Method("Pay", &TestReceiver::Pay)
+            .Method("Cure", &TestReceiver::Cure);
+    }
+
+    // Builds a panel whose link's OnPoke holds `calls`; gives the context's problems in `issues`.
+    Engine::SceneObject* Build(const std::string& calls, std::string& issues) {
+        const auto json = Engine::ParseJson(R"({"Name": "Panel", "Components": [
+            {"Type": "TestReceiver", "Id": "receiver"}, {"Type": "TestHealth", "Id": "health"},
+            {"Type": "TestLink", "Fields": {"OnPoke": )" +
+                                            calls + "}}]}");
+        Engine::ReadContext context("panel.json");
+        Engine::LocalIdTable ids;
+        context.Types = &Engine::TypeRegistry::Of(runtime);
+        context.LocalIds = &ids;
+        context.Assets = &database;
+        Engine::DetachedSink sink(runtime);
+        Engine::ObjectBuilder builder(runtime, &database, Engine::TypeRegistry::Of(runtime), context, sink);
+        Engine::SceneObject* built = builder.Build(json, nullptr, "Panel");
+        context.RunDeferred();
+        issues = Engine::FormatIssues(context.Issues());
+        if (!sink.Roots().empty()) {
+            _prototypes.push_back(std::move(sink.Roots().front()));
+        }
+        return built;
+    }
+
+private:
+    std::vector<std::unique_ptr<Engine::SceneObject>> _prototypes;
+};
+
+TEST_F(DesignerEventArgumentTest, EachCallPassesTheArgumentStoredWithItAndAClonePassesItsOwn) {
+    std::string issues;
+    Engine::SceneObject* prototype = Build(R"([
+        {"Target": "receiver", "Method": "TestReceiver.Toggle", "Argument": true},
+        {"Target": "receiver", "Method": "TestReceiver.Add", "Argument": -3},
+        {"Target": "receiver", "Method": "TestReceiver.Scale", "Argument": 0.5},
+        {"Target": "receiver", "Method": "TestReceiver.Say", "Argument": "hi"},
+        {"Target": "receiver", "Method": "TestReceiver.Pay", "Argument": "gold"},
+        {"Target": "receiver", "Method": "TestReceiver.Cure", "Argument": "health"}])",
+                                           issues);
+    ASSERT_EQ(issues, "");
+    ASSERT_NE(prototype, nullptr);
+
+    Engine::SceneObject& copy = Engine::Instantiate(*prototype, *scene);
+    copy.GetComponent<TestLink>()->OnPoke.Invoke();
+    const int gold = database.LoadAsset<TestCurrency>("gold").StartCount;
+    EXPECT_EQ(copy.GetComponent<TestReceiver>()->Calls,
+              (std::vector<std::string>{"toggle on", "add -3", "scale " + std::to_string(0.5f), "say hi",
+                                        "pay " + std::to_string(gold), "cure"}));
+    EXPECT_EQ(copy.GetComponent<TestHealth>()->Heals, 1)
+        << "the clone's argument names the clone's component";
+    EXPECT_EQ(prototype->GetComponent<TestHealth>()->Heals, 0);
+
+    const auto written =
+        Engine::JsonCodec<Engine::DesignerEvent>::Write(copy.GetComponent<TestLink>()->OnPoke);
+    EXPECT_EQ(written[1]["Argument"], -3);
+    EXPECT_EQ(written[4]["Argument"], "gold");
+}
+
+TEST_F(DesignerEventArgumentTest, AMissingSuperfluousOrWrongArgumentIsADataError) {
+    struct Case {
+        const char* Call;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {R"({"Target": "receiver", "Method": "TestReceiver.Add"})",
+         "$.Components[2].Fields.OnPoke[0]: expected \"Argument\": \"TestReceiver.Add\" takes a 32-bit "
+         "integer"},
+        {R"({"Target": "health", "Method": "TestHealth.Heal", "Argument": 2})",
+         "OnPoke[0].Argument: \"TestHealth.Heal\" takes no argument"},
+        {R"({"Target": "receiver", "Method": "TestReceiver.Add", "Argument": "three"})",
+         "OnPoke[0].Argument: expected a 32-bit integer"},
+        {R"({"Target": "receiver", "Method": "TestReceiver.Pay", "Argument": "nothing-by-this-id"})",
+         "OnPoke[0].Argument"},
+        {R"({"Target": "receiver", "Method": "TestReceiver.Cure", "Argument": "receiver"})",
+         "OnPoke[0].Argument: expected TestHealth; \"receiver\" has none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Call);
+        std::string issues;
+        Build(std::string("[") + c.Call + "]", issues);
+        EXPECT_NE(issues.find(c.Problem), std::string::npos) << issues;
+    }
 }
 
 TEST_F(TemplateTest, NamedMethodsAreDispatchedToTheComponentsThatOfferThem) {
