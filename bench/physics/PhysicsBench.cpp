@@ -15,6 +15,7 @@
 #include "bench/physics/EngineStress.h"
 #include "bench/physics/RawBulletStress.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/FrameTimes.h"
 
 namespace PhysicsBench {
 namespace {
@@ -26,35 +27,8 @@ constexpr int kWarmUpFrames = 500;
 constexpr int kMeasuredFrames = 2000;
 
 using BenchSupport::AllocationScope;
-using Clock = std::chrono::steady_clock;
 
-// Per-frame durations in microseconds, with room for every measured frame made up front.
-class FrameTimes {
-public:
-    FrameTimes() { _micros.reserve(kMeasuredFrames * 2); }
-
-    template <class F>
-    void Time(F&& work) {
-        const auto start = Clock::now();
-        work();
-        _micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-
-    double Mean() const {
-        return _micros.empty() ? 0.0 : std::accumulate(_micros.begin(), _micros.end(), 0.0) / _micros.size();
-    }
-    double Percentile99() {
-        if (_micros.empty()) {
-            return 0.0;
-        }
-        const auto rank = static_cast<std::size_t>(0.99 * static_cast<double>(_micros.size() - 1));
-        std::nth_element(_micros.begin(), _micros.begin() + static_cast<std::ptrdiff_t>(rank), _micros.end());
-        return _micros[rank];
-    }
-
-private:
-    std::vector<double> _micros;
-};
+using FrameTimes = BenchSupport::FrameTimes;
 
 StressLayout Layout(int agents) {
     return StressLayout::Make(kBullets, kDetectors, agents);
@@ -67,7 +41,7 @@ void BM_StressFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         stress.Frame();
     }
-    FrameTimes times;
+    FrameTimes times(kMeasuredFrames * 2);
     const std::uint64_t entriesBefore = stress.TriggerEntries();
     const std::vector<glm::vec3> agentsBefore = stress.AgentPositions();
     std::uint64_t allocated = 0;
@@ -108,7 +82,8 @@ void BM_LayerOverBullet(benchmark::State& state) {
         raw.WrapBullets();
         raw.RunDetectors();
     }
-    FrameTimes oursStep, oursQueries, rawStep, rawQueries;
+    FrameTimes oursStep(kMeasuredFrames * 2), oursQueries(kMeasuredFrames * 2), rawStep(kMeasuredFrames * 2),
+        rawQueries(kMeasuredFrames * 2);
     for (auto _ : state) {
         oursStep.Time([&] { ours.World().Step(StressLayout::Step); });
         oursQueries.Time([&] { benchmark::DoNotOptimize(ours.RunDetectors()); });

@@ -107,7 +107,7 @@ std::optional<std::string> Application::PrepareFolder(const std::filesystem::pat
 }
 
 std::filesystem::path Application::DefaultPersistentDataPath() {
-    // The base directory specification: a relative XDG_DATA_HOME is invalid and ignored.
+    // XDG base-directory rule: a relative XDG_DATA_HOME is invalid and ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME");
         xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "robot-game";

@@ -42,8 +42,8 @@ void ReadPlain(const nlohmann::ordered_json& json, MethodArgument& argument, Rea
 
 }  // namespace
 
-void ReadMethodArgument(const ComponentMethod& method, const nlohmann::ordered_json& json, MethodArgument& argument,
-                        ReadContext& context) {
+void ReadMethodArgument(const ComponentMethod& method, const nlohmann::ordered_json& json,
+                        MethodArgument& argument, ReadContext& context) {
     switch (method.ArgumentKind) {
         case MethodArgumentKind::None:
             context.Report("the method \"" + method.Name + "\" takes no argument");
@@ -66,13 +66,13 @@ void ReadMethodArgument(const ComponentMethod& method, const nlohmann::ordered_j
                 return;
             }
             if (!json.is_string() || json.get_ref<const std::string&>().empty()) {
-                context.Expected("the identifier of " + DisplayTypeName(context, *method.ArgumentType) +
-                                     " asset, or null",
-                                 json);
+                context.Expected(
+                    "the identifier of " + DisplayTypeName(context, *method.ArgumentType) + " asset, or null",
+                    json);
                 return;
             }
-            argument = static_cast<const Asset*>(
-                ResolveAssetField(context, json.get<std::string>(), *method.ArgumentType, method.IsArgumentAsset));
+            argument = static_cast<const Asset*>(ResolveAssetField(
+                context, json.get<std::string>(), *method.ArgumentType, method.IsArgumentAsset));
             return;
         }
         case MethodArgumentKind::Component: {
@@ -92,8 +92,9 @@ void ReadMethodArgument(const ComponentMethod& method, const nlohmann::ordered_j
             context.Defer([stored, &method, id = json.get<std::string>()](ReadContext& later) {
                 Object* target = later.LocalIds != nullptr ? later.LocalIds->Find(id) : nullptr;
                 if (target == nullptr) {
-                    later.Report("expected the id of an object or component in this file; nothing has the id \"" +
-                                 id + "\"");
+                    later.Report(
+                        "expected the id of an object or component in this file; nothing has the id \"" + id +
+                        "\"");
                     return;
                 }
                 Component* resolved = method.ResolveArgument(*target);
@@ -116,7 +117,8 @@ nlohmann::ordered_json WriteMethodArgument(const MethodArgument& argument) {
             if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Ref<Component>>) {
                 return nullptr;
             } else if constexpr (std::is_same_v<V, const Asset*>) {
-                return value != nullptr ? nlohmann::ordered_json(value->Id()) : nlohmann::ordered_json(nullptr);
+                return value != nullptr ? nlohmann::ordered_json(value->Id())
+                                        : nlohmann::ordered_json(nullptr);
             } else if constexpr (std::is_same_v<V, float>) {
                 return FloatToJson(value);
             } else {

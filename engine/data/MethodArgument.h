@@ -35,9 +35,10 @@ namespace Detail {
 // What a parameter type of a registered method means as an event argument.
 template <class A>
 struct MethodArgumentTraits {
-    static_assert(sizeof(A) == 0,
-                  "an event method takes no argument or one of: bool, int, float, std::string, a designer asset "
-                  "(const T*) or a component (T*, Engine::Ref<T>)");
+    static_assert(
+        sizeof(A) == 0,
+        "an event method takes no argument or one of: bool, int, float, std::string, a designer asset "
+        "(const T*) or a component (T*, Engine::Ref<T>)");
 };
 template <>
 struct MethodArgumentTraits<bool> {
@@ -94,8 +95,8 @@ struct ComponentMethod;
 // Reads the argument of a call of `method` from designer data into `argument`; problems go to the context. A
 // component argument is the local id of an object or component of the same template or scene, resolved once
 // the file is built (`argument` must stay where it is until then).
-void ReadMethodArgument(const ComponentMethod& method, const nlohmann::ordered_json& json, MethodArgument& argument,
-                        ReadContext& context);
+void ReadMethodArgument(const ComponentMethod& method, const nlohmann::ordered_json& json,
+                        MethodArgument& argument, ReadContext& context);
 // The argument as designer data writes it (a component as null: object identities are not data).
 nlohmann::ordered_json WriteMethodArgument(const MethodArgument& argument);
 

@@ -13,6 +13,7 @@
 #include "bench/game/combat/CombatArena.h"
 #include "bench/physics/RawBulletStress.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/FrameTimes.h"
 
 namespace CombatBench {
 namespace {
@@ -21,35 +22,8 @@ constexpr int kWarmUpFrames = 500;
 constexpr int kMeasuredFrames = 2000;
 
 using BenchSupport::AllocationScope;
-using Clock = std::chrono::steady_clock;
 
-// Per-frame durations in microseconds, with room for every measured frame made up front.
-class FrameTimes {
-public:
-    FrameTimes() { _micros.reserve(kMeasuredFrames * 2); }
-
-    template <class F>
-    void Time(F&& work) {
-        const auto start = Clock::now();
-        work();
-        _micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-
-    double Mean() const {
-        return _micros.empty() ? 0.0 : std::accumulate(_micros.begin(), _micros.end(), 0.0) / _micros.size();
-    }
-    double Percentile99() {
-        if (_micros.empty()) {
-            return 0.0;
-        }
-        const auto rank = static_cast<std::size_t>(0.99 * static_cast<double>(_micros.size() - 1));
-        std::nth_element(_micros.begin(), _micros.begin() + static_cast<std::ptrdiff_t>(rank), _micros.end());
-        return _micros[rank];
-    }
-
-private:
-    std::vector<double> _micros;
-};
+using FrameTimes = BenchSupport::FrameTimes;
 
 // The whole frame: the fixed step moves the bullets and delivers their trigger entries (hits on targets,
 // walls), the update runs the bullets' lifetimes and the 100 detector checks, and every bullet that came back
@@ -59,7 +33,7 @@ void BM_CombatFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         arena.Frame();
     }
-    FrameTimes times;
+    FrameTimes times(kMeasuredFrames * 2);
     const long hitsBefore = arena.Hits();
     const long returnsBefore = arena.Returns();
     const std::uint64_t inFramesBefore = arena.FrameAllocations();
@@ -100,7 +74,7 @@ void BM_CombatFrameNextToBullet(benchmark::State& state) {
         raw.RunDetectors();
         raw.WrapBullets();
     }
-    FrameTimes ours, bullet;
+    FrameTimes ours(kMeasuredFrames * 2), bullet(kMeasuredFrames * 2);
     for (auto _ : state) {
         ours.Time([&] { arena.Frame(); });
         bullet.Time([&] {
@@ -125,7 +99,7 @@ void BM_DetectorChecksAllocateNothing(benchmark::State& state) {
         arena.Frame();
     }
     std::uint64_t allocated = 0;
-    FrameTimes times;
+    FrameTimes times(kMeasuredFrames * 2);
     for (auto _ : state) {
         AllocationScope scope;
         times.Time([&] { arena.CheckDetectors(); });
