@@ -100,7 +100,8 @@ void GameMirror::Visit(Engine::SceneObject& object) {
 
 Engine::NavMeshAgent* GameMirror::AgentAbove(Engine::SceneObject& object) const {
     for (Engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (auto* agent = at->GetComponent<Engine::NavMeshAgent>(); agent != nullptr && agent->IsActiveAndEnabled()) {
+        if (auto* agent = at->GetComponent<Engine::NavMeshAgent>();
+            agent != nullptr && agent->IsActiveAndEnabled()) {
             return agent;
         }
     }
@@ -178,10 +179,10 @@ void GameMirror::VisitCollider(Engine::Collider& collider) {
         _frame.Added.push_back(entry);
         known.InWorld = true;
         known.Kind = entry.Kind;
-    } else if (known.Kind == Motion::Dynamic ? Differs(velocity, known.Velocity)
-                                              : known.Kind != Motion::OnAgent &&
-                                                    (Differs(center, known.Center) ||
-                                                     Differs(pose.Rotation, known.Rotation))) {
+    } else if (known.Kind == Motion::Dynamic
+                   ? Differs(velocity, known.Velocity)
+                   : known.Kind != Motion::OnAgent &&
+                         (Differs(center, known.Center) || Differs(pose.Rotation, known.Rotation))) {
         _frame.Moved.push_back({known.Key, center, pose.Rotation, velocity});
     }
     known.Center = center;

@@ -40,7 +40,7 @@ struct MirrorFrame {
         float Mass = 1.0f;
         bool Gravity = false;
         glm::vec3 Velocity{0.0f};
-        int Agent = -1;             // OnAgent: the agent it rides on
+        int Agent = -1;               // OnAgent: the agent it rides on
         glm::vec3 AgentOffset{0.0f};  // OnAgent: its centre relative to the agent's position
     };
     struct Move {

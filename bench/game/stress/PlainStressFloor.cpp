@@ -170,7 +170,8 @@ void PlainStressFloor::Apply(const MirrorFrame& changes) {
     for (const MirrorFrame::Move& move : changes.Moved) {
         Body& body = *_bodies[move.Key];
         body.Object->setWorldTransform(Pose(move.Center, move.Rotation));
-        if (auto* rigid = btRigidBody::upcast(body.Object.get()); rigid != nullptr && body.Kind == Motion::Dynamic) {
+        if (auto* rigid = btRigidBody::upcast(body.Object.get());
+            rigid != nullptr && body.Kind == Motion::Dynamic) {
             rigid->setLinearVelocity(ToBullet(move.Velocity));
             rigid->activate(true);
         } else if (body.InWorld) {
@@ -219,9 +220,9 @@ void PlainStressFloor::AddBody(const MirrorFrame::Body& entry) {
     body.AgentOffset = entry.AgentOffset;
     btCollisionObject& object = *body.Object;
     object.setUserIndex(entry.Layer);
-    int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                               btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_STATIC_OBJECT);
+    int flags = object.getCollisionFlags() &
+                ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_STATIC_OBJECT);
     if (entry.Trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -323,8 +324,8 @@ void PlainStressFloor::MoveAgents(float dt) {
             float corners[3 * kMaxCorners];
             unsigned char flags[kMaxCorners];
             dtPolyRef refs[kMaxCorners];
-            const int count =
-                agent.Corridor.findCorners(corners, flags, refs, kMaxCorners, _query.get(), _queryFilter.get());
+            const int count = agent.Corridor.findCorners(corners, flags, refs, kMaxCorners, _query.get(),
+                                                         _queryFilter.get());
             float remaining = 0.0f;
             glm::vec3 previous = position;
             for (int i = 0; i < count; ++i) {
@@ -337,8 +338,8 @@ void PlainStressFloor::MoveAgents(float dt) {
                 const glm::vec3 heading = glm::vec3(corners[0], corners[1], corners[2]) - position;
                 const float length = glm::length(heading);
                 if (length > 0.0f) {
-                    desired = heading * (std::min(agent.Speed, std::sqrt(2.0f * agent.Acceleration * toStop)) /
-                                         length);
+                    desired = heading *
+                              (std::min(agent.Speed, std::sqrt(2.0f * agent.Acceleration * toStop)) / length);
                 }
                 limit = toStop;
             } else {
@@ -363,7 +364,8 @@ void PlainStressFloor::MoveAgents(float dt) {
     }
     for (Body* rider : _riders) {
         if (rider->InWorld) {
-            rider->Object->getWorldTransform().setOrigin(ToBullet(AgentPosition(rider->Agent) + rider->AgentOffset));
+            rider->Object->getWorldTransform().setOrigin(
+                ToBullet(AgentPosition(rider->Agent) + rider->AgentOffset));
         }
     }
 }
@@ -470,14 +472,17 @@ void PlainStressFloor::RunDetectors() {
         overlap.m_collisionFilterMask = static_cast<int>(detector.Targets);
         _world->contactTest(_queryObject.get(), overlap);
         for (int c = 0; c < overlap.Count; ++c) {
-            const glm::vec3 centre = ToGlm(overlap.Found[static_cast<std::size_t>(c)]->getWorldTransform().getOrigin());
+            const glm::vec3 centre =
+                ToGlm(overlap.Found[static_cast<std::size_t>(c)]->getWorldTransform().getOrigin());
             const glm::vec3 offset = centre - position;
             const float distance = glm::length(offset);
             if (distance < detector.NearRadius || distance < 1e-5f) {
                 continue;
             }
-            const glm::vec3 flat = glm::normalize(glm::vec3(offset.x, 0.0f, offset.z) + glm::vec3(1e-6f, 0, 0));
-            const float angle = std::acos(std::clamp(glm::dot(flat, detector.Forward), -1.0f, 1.0f)) * 57.29578f;
+            const glm::vec3 flat =
+                glm::normalize(glm::vec3(offset.x, 0.0f, offset.z) + glm::vec3(1e-6f, 0, 0));
+            const float angle =
+                std::acos(std::clamp(glm::dot(flat, detector.Forward), -1.0f, 1.0f)) * 57.29578f;
             if (angle > detector.ViewAngle * 0.5f) {
                 continue;
             }

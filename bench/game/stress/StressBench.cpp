@@ -107,9 +107,12 @@ void BM_StressFrameNextToFloor(benchmark::State& state) {
     state.counters["ratio"] = ours.Mean() / plain.Mean();
     state.counters["floor_bodies"] = static_cast<double>(floor.Bodies());
     state.counters["floor_agents"] = static_cast<double>(floor.Agents());
-    state.counters["floor_paths_per_frame"] = static_cast<double>(floor.PathSearches() - searchesBefore) / frames;
-    state.counters["floor_checks_per_frame"] = static_cast<double>(floor.DetectorChecks() - checksBefore) / frames;
-    state.counters["floor_entries_per_frame"] = static_cast<double>(floor.TriggerEntries() - entriesBefore) / frames;
+    state.counters["floor_paths_per_frame"] =
+        static_cast<double>(floor.PathSearches() - searchesBefore) / frames;
+    state.counters["floor_checks_per_frame"] =
+        static_cast<double>(floor.DetectorChecks() - checksBefore) / frames;
+    state.counters["floor_entries_per_frame"] =
+        static_cast<double>(floor.TriggerEntries() - entriesBefore) / frames;
     state.counters["detectors"] = static_cast<double>(mirror.DetectorsKnown());
     Census(state, game);
 }
