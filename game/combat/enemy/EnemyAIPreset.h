@@ -33,9 +33,10 @@ public:
         const int start = static_cast<int>(Common.StartState);
         if (start < static_cast<int>(States::EnemyState::Idle) ||
             start > static_cast<int>(States::EnemyState::Attack)) {
-            throw std::invalid_argument("Common.StartState: expected one of \"Idle\", \"Patrol\", \"Follow\", "
-                                        "\"Attack\", got " +
-                                        std::to_string(start));
+            throw std::invalid_argument(
+                "Common.StartState: expected one of \"Idle\", \"Patrol\", \"Follow\", "
+                "\"Attack\", got " +
+                std::to_string(start));
         }
     }
 };

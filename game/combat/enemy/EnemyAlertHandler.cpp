@@ -10,7 +10,8 @@
 namespace Kelvadon::Game::Enemy {
 
 void EnemyAlertHandler::Alert(glm::vec3 position, float radius) {
-    const int count = Utils::Physic::RaycastUtils::OverlapSphereNonAlloc(position, radius, _physicsSettings.EnemyMask);
+    const int count =
+        Utils::Physic::RaycastUtils::OverlapSphereNonAlloc(position, radius, _physicsSettings.EnemyMask);
     const std::span<Engine::Collider* const> found = Utils::Physic::RaycastUtils::CachedColliders();
     // Copied before anyone hears of it: a nested alert reuses the shared buffer.
     const std::size_t first = _hits.size();

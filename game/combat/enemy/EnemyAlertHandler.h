@@ -18,7 +18,8 @@ class IEnemy;
 class EnemyAlertHandler {
 public:
     using Inject = Engine::Deps<Physic::PhysicsSettings&>;
-    explicit EnemyAlertHandler(Physic::PhysicsSettings& physicsSettings) : _physicsSettings(physicsSettings) {}
+    explicit EnemyAlertHandler(Physic::PhysicsSettings& physicsSettings)
+        : _physicsSettings(physicsSettings) {}
 
     // The hostile that sends the alerts; it is never alerted by itself.
     void SetOwner(IEnemy* enemy) { _owner = enemy; }

@@ -31,10 +31,10 @@ Engine::SceneObject& EnemyRoot(Engine::SceneObject& facadeObject) {
 
 }  // namespace
 
-void EnemyFacade::Construct(States::EnemyStatesMachine& statesMachine, DamageSystem::DamageHandler& damageHandler,
-                            EnemyRegistry& enemyRegistry, EnemyCommonSettings& commonSettings,
-                            States::EnemyAttackState& attackState, EnemyView& view, EnemyDetector& enemyDetector,
-                            EnemyAlertHandler& alertHandler) {
+void EnemyFacade::Construct(States::EnemyStatesMachine& statesMachine,
+                            DamageSystem::DamageHandler& damageHandler, EnemyRegistry& enemyRegistry,
+                            EnemyCommonSettings& commonSettings, States::EnemyAttackState& attackState,
+                            EnemyView& view, EnemyDetector& enemyDetector, EnemyAlertHandler& alertHandler) {
     _statesMachine = &statesMachine;
     _damageHandler = &damageHandler;
     _enemyRegistry = &enemyRegistry;
@@ -99,7 +99,8 @@ void EnemyFacade::OnStart() {
     _enemyRegistry->Add(this);
     _damageHandler->Init(_commonSettings->Health);
     _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
-    _healthSubscription = _damageHandler->HealthChanged.Subscribe([this](int delta) { OnHealthChanged(delta); });
+    _healthSubscription =
+        _damageHandler->HealthChanged.Subscribe([this](int delta) { OnHealthChanged(delta); });
     if (UI::HealthBarPresenter* healthBar = _view->HealthBar()) {
         healthBar->Init(*_damageHandler);
     }

@@ -13,8 +13,8 @@ namespace Kelvadon::Game::Enemy {
 class EnemyReloadingHandler : public Engine::ITickable {
 public:
     using Inject = Engine::Deps<Shooting::ShootSettings&, Shooting::ShootingCommonSettings&, IEnemyView&>;
-    EnemyReloadingHandler(Shooting::ShootSettings& shootSettings, Shooting::ShootingCommonSettings& commonSettings,
-                          IEnemyView& view)
+    EnemyReloadingHandler(Shooting::ShootSettings& shootSettings,
+                          Shooting::ShootingCommonSettings& commonSettings, IEnemyView& view)
         : _commonSettings(commonSettings), _shootSettings(shootSettings), _view(view) {}
 
     // The reload is over.

@@ -14,14 +14,13 @@
 #include "engine/di/Injectable.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/enemy/EnemyFacade.h"
 #include "game/combat/enemy/IEnemyView.h"
 #include "game/combat/robot/AttackSelector.h"
 #include "game/combat/robot/HealthBarPresenter.h"
 #include "game/combat/robot/RobotView.h"
 
 namespace Kelvadon::Game::Enemy {
-
-class EnemyFacade;
 
 // The presentation of an enemy robot, on the object that walks: its navigation agent, its hit collider and
 // the parts of its robot model. Each frame the model's "Speed" follows the agent's configured top speed.

@@ -38,9 +38,9 @@ public:
                                 EnemyReloadingHandler&>;
     EnemyAttackState(EnemyStatesMachine& statesMachine, EnemyCommonSettings& commonSettings,
                      Player::PlayerFacade& player, EnemyView& view, EnemyDetector& enemyDetector,
-                     Shooting::BulletFacade::Factory& bulletFactory, DamageSystem::DamageHandler& damageHandler,
-                     Shooting::ShootSettings& shootSettings, EnemyAlertHandler& alertHandler,
-                     EnemyReloadingHandler& reloadingHandler)
+                     Shooting::BulletFacade::Factory& bulletFactory,
+                     DamageSystem::DamageHandler& damageHandler, Shooting::ShootSettings& shootSettings,
+                     EnemyAlertHandler& alertHandler, EnemyReloadingHandler& reloadingHandler)
         : _statesMachine(statesMachine),
           _commonSettings(commonSettings),
           _player(player),

@@ -28,7 +28,9 @@ public:
         // Agent speed while patrolling.
         float MoveSpeed = 3.5f;
 
-        static void Describe(Engine::Schema<Settings>& schema) { schema.Field("MoveSpeed", &Settings::MoveSpeed); }
+        static void Describe(Engine::Schema<Settings>& schema) {
+            schema.Field("MoveSpeed", &Settings::MoveSpeed);
+        }
     };
 
     using Inject =

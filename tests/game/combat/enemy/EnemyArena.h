@@ -108,18 +108,22 @@ protected:
     }
 
     Engine::SceneObject& Level() { return *game.Require("Game/EnemyArena(Clone)"); }
-    Engine::DiContainer& LevelContainer() { return Level().GetComponent<Engine::ObjectContext>()->Container(); }
+    Engine::DiContainer& LevelContainer() {
+        return Level().GetComponent<Engine::ObjectContext>()->Container();
+    }
     Player::PlayerFacade& ThePlayer() { return *game.RequireComponent<Player::PlayerFacade>("Game/Player"); }
     Enemy::EnemyRegistry& Registry() { return LevelContainer().Resolve<Enemy::EnemyRegistry>(); }
     Kelvadon::Game::DamageSystem::Team& PlayerSide() {
-        return Engine::AssetDatabase::Of(game.Runtime()).LoadAsset<Kelvadon::Game::DamageSystem::Team>(kPlayerTeam);
+        return Engine::AssetDatabase::Of(game.Runtime())
+            .LoadAsset<Kelvadon::Game::DamageSystem::Team>(kPlayerTeam);
     }
 
     // A hostile from its shipped template, placed in the level at `position` before it is created.
     Engine::SceneObject& Place(const char* templateId, glm::vec3 position, const std::string& name = "") {
-        const Engine::SceneObject& source = Engine::AssetDatabase::Of(game.Runtime()).LoadTemplate(templateId);
-        Engine::SceneObject& made =
-            Engine::HierarchyInjector::Instantiate(LevelContainer(), source, &Level(), [&](Engine::SceneObject& clone) {
+        const Engine::SceneObject& source =
+            Engine::AssetDatabase::Of(game.Runtime()).LoadTemplate(templateId);
+        Engine::SceneObject& made = Engine::HierarchyInjector::Instantiate(
+            LevelContainer(), source, &Level(), [&](Engine::SceneObject& clone) {
                 clone.GetTransform().SetPosition(position);
                 if (!name.empty()) {
                     clone.SetName(name);

@@ -32,13 +32,15 @@ TEST_F(EnemyArenaTest, TheLevelsOwnEnemyRegistersAndPatrolsBetweenItsPoints) {
     ASSERT_EQ(Registry().Count(), 1);
     EXPECT_EQ(*Registry().Obj().begin(), static_cast<Enemy::IEnemy*>(&facade));
     EXPECT_EQ(facade.CurrentState(), States::Patrol);
-    EXPECT_EQ(facade.GetSceneObject().GetComponent<Kelvadon::Game::DamageSystem::DamageHandler>()->Health(), 40);
+    EXPECT_EQ(facade.GetSceneObject().GetComponent<Kelvadon::Game::DamageSystem::DamageHandler>()->Health(),
+              40);
 
     // It walks to its first point (3 east of where it was placed), then turns back to the second.
     const glm::vec3 first = placed->Find("PatrolPoints/Point1")->GetTransform().Position();
     const glm::vec3 second = placed->Find("PatrolPoints/Point2")->GetTransform().Position();
     auto distanceTo = [&](glm::vec3 point) {
-        return glm::distance(facade.GetTransform().Position() * glm::vec3(1, 0, 1), point * glm::vec3(1, 0, 1));
+        return glm::distance(facade.GetTransform().Position() * glm::vec3(1, 0, 1),
+                             point * glm::vec3(1, 0, 1));
     };
     ASSERT_TRUE(game.RunUntil([&] { return distanceTo(first) < 0.5f; }, 300, "the first patrol point"));
     ASSERT_TRUE(game.RunUntil([&] { return distanceTo(second) < 0.5f; }, 400, "the second patrol point"));
@@ -50,8 +52,8 @@ TEST_F(EnemyArenaTest, TheInstallerFillsTheEnemysOwnContainerWithThePresetsOwnRe
     Engine::SceneObject& second = Place(kBasicEnemy, {-5, 0, 10}, "Second");
     Engine::DiContainer& own = first.GetComponent<Engine::ObjectContext>()->Container();
     Enemy::EnemyFacade& facade = FacadeOf(first);
-    auto& preset = Engine::AssetDatabase::Of(game.Runtime()).LoadAsset<Enemy::EnemyAIPreset>(
-        "4682a7c5-81ab-43e4-b937-8c53342b5b12");
+    auto& preset = Engine::AssetDatabase::Of(game.Runtime())
+                       .LoadAsset<Enemy::EnemyAIPreset>("4682a7c5-81ab-43e4-b937-8c53342b5b12");
 
     EXPECT_EQ(&own.Resolve<Enemy::EnemyFacade>(), &facade);
     EXPECT_EQ(&own.Resolve<Enemy::IEnemy>(), static_cast<Enemy::IEnemy*>(&facade));
@@ -73,14 +75,15 @@ TEST_F(EnemyArenaTest, TheInstallerFillsTheEnemysOwnContainerWithThePresetsOwnRe
         << "its own health, not the player's that the Game scene binds";
     EXPECT_EQ(&own.Resolve<Enemy::States::EnemyStatesMachine>(),
               &own.Resolve<Enemy::States::EnemyStatesMachine>());
-    EXPECT_EQ(&facade.ShootingHandler(),
-              static_cast<Kelvadon::Game::Shooting::IShootingHandler*>(&own.Resolve<Enemy::States::EnemyAttackState>()));
+    EXPECT_EQ(&facade.ShootingHandler(), static_cast<Kelvadon::Game::Shooting::IShootingHandler*>(
+                                             &own.Resolve<Enemy::States::EnemyAttackState>()));
     EXPECT_TRUE(own.Resolve<Enemy::EnemyReloadingHandler>().CanFire()) << "a new enemy can fire at once";
 
     // A second enemy of the preset shares the records, has a machine of its own and sees the same registry.
     Engine::DiContainer& other = second.GetComponent<Engine::ObjectContext>()->Container();
     EXPECT_EQ(&other.Resolve<Enemy::EnemyCommonSettings>(), &preset.Common);
-    EXPECT_NE(&other.Resolve<Enemy::States::EnemyStatesMachine>(), &own.Resolve<Enemy::States::EnemyStatesMachine>());
+    EXPECT_NE(&other.Resolve<Enemy::States::EnemyStatesMachine>(),
+              &own.Resolve<Enemy::States::EnemyStatesMachine>());
     EXPECT_EQ(&other.Resolve<Enemy::EnemyRegistry>(), &Registry());
     EXPECT_EQ(Registry().Count(), 1) << "an enemy registers when it starts";
     game.Frames(1);
@@ -96,7 +99,8 @@ TEST_F(EnemyArenaTest, ABasicEnemyChasesAndShootsThePlayerWhoKillsIt) {
     Enemy::EnemyFacade& facade = FacadeOf(placed);
     Engine::Ref<Engine::SceneObject> root = &placed;
     auto& health = *facade.GetSceneObject().GetComponent<Kelvadon::Game::DamageSystem::DamageHandler>();
-    auto& attack = placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::States::EnemyAttackState>();
+    auto& attack =
+        placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::States::EnemyAttackState>();
     game.Frames(1);
     ASSERT_EQ(Registry().Count(), 2);
 
@@ -110,7 +114,9 @@ TEST_F(EnemyArenaTest, ABasicEnemyChasesAndShootsThePlayerWhoKillsIt) {
     const int playerHealth = ThePlayer().DamageHandler().Health();
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            if (!Engine::IsAlive(&facade) || !facade.GetSceneObject().GetComponent<Kelvadon::Game::DamageSystem::DamageHandler>()->IsAlive()) {
+            if (!Engine::IsAlive(&facade) || !facade.GetSceneObject()
+                                                  .GetComponent<Kelvadon::Game::DamageSystem::DamageHandler>()
+                                                  ->IsAlive()) {
                 return true;
             }
             if (states.empty() || states.back() != facade.CurrentState()) {
