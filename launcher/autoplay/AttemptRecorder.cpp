@@ -43,9 +43,9 @@ bool IsDead(const Engine::SceneObject& object) {
 
 std::string AttemptRecord::Line() const {
     return "attempt " + std::to_string(Number) + ": level " + std::to_string(Level) + ", " +
-           ConditionName(Condition) + ", " + (Won ? "won" : "lost") + ", " + std::to_string(Frames) + " frames, " +
-           std::to_string(HostilesDestroyed) + " hostiles destroyed, " + std::to_string(UnitsCollected) +
-           " units collected, tier " + std::to_string(Tier);
+           ConditionName(Condition) + ", " + (Won ? "won" : "lost") + ", " + std::to_string(Frames) +
+           " frames, " + std::to_string(HostilesDestroyed) + " hostiles destroyed, " +
+           std::to_string(UnitsCollected) + " units collected, tier " + std::to_string(Tier);
 }
 
 AttemptRecorder::AttemptRecorder(Engine::Runtime& runtime, std::optional<std::int64_t> limit)
@@ -108,20 +108,22 @@ void AttemptRecorder::Begin(Engine::Scene& game) {
 void AttemptRecorder::CountHostiles(OpenAttempt& attempt) {
     // A hostile leaves play only by dying: one seen alive that is dead or gone now was destroyed.
     auto& live = attempt.LiveHostiles;
-    const auto gone = std::remove_if(live.begin(), live.end(), [](const Engine::Ref<Engine::SceneObject>& hostile) {
-        return hostile.Get() == nullptr || IsDead(*hostile.Get());
-    });
+    const auto gone =
+        std::remove_if(live.begin(), live.end(), [](const Engine::Ref<Engine::SceneObject>& hostile) {
+            return hostile.Get() == nullptr || IsDead(*hostile.Get());
+        });
     attempt.Record.HostilesDestroyed += static_cast<int>(live.end() - gone);
     live.erase(gone, live.end());
     Engine::Scene* scene = attempt.Scene.Get();
     _runtime.ForEachActiveBehaviour([&live, scene](Engine::Behaviour& behaviour) {
         Engine::SceneObject& object = behaviour.GetSceneObject();
-        if (object.GetScene() != scene || dynamic_cast<const Kelvadon::Game::Enemy::IEnemy*>(&behaviour) == nullptr ||
-            IsDead(object)) {
+        if (object.GetScene() != scene ||
+            dynamic_cast<const Kelvadon::Game::Enemy::IEnemy*>(&behaviour) == nullptr || IsDead(object)) {
             return;
         }
-        if (std::none_of(live.begin(), live.end(),
-                         [&object](const Engine::Ref<Engine::SceneObject>& seen) { return seen.Get() == &object; })) {
+        if (std::none_of(live.begin(), live.end(), [&object](const Engine::Ref<Engine::SceneObject>& seen) {
+                return seen.Get() == &object;
+            })) {
             live.emplace_back(object);
         }
     });

@@ -46,7 +46,8 @@ public:
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
-    static AttemptRecorder& Attach(Engine::Runtime& runtime, std::optional<std::int64_t> limit = std::nullopt);
+    static AttemptRecorder& Attach(Engine::Runtime& runtime,
+                                   std::optional<std::int64_t> limit = std::nullopt);
     static AttemptRecorder* Find(Engine::Runtime& runtime);
 
     // The attempts that have ended, in order.

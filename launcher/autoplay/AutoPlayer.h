@@ -31,8 +31,8 @@ struct AutoPlayerOptions {
 // It is a runtime service (AutoPlayer::Attach) and acts through the runtime's InputState and EventSystem.
 class AutoPlayer {
 public:
-    // The BeginFrame hook that acts: after the input state cleared last frame's keys and a timeline played its
-    // entries, so the player's joystick wins.
+    // The BeginFrame hook that acts: after the input state cleared last frame's keys and a timeline played
+    // its entries, so the player's joystick wins.
     static constexpr int HookOrder = -500;
     // Frames a tapped popup may stay up before it is tapped again (longer than a popup's exit wait).
     static constexpr int TapRetryFrames = 240;

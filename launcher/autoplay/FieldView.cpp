@@ -31,8 +31,8 @@ FieldView FieldView::Look(Engine::Runtime& runtime) {
             view.Robot = robot->Position();
         } else if (const auto* hostile = dynamic_cast<const Kelvadon::Game::Enemy::IEnemy*>(&behaviour)) {
             if (IsAlive(object)) {
-                view.Hostiles.push_back(
-                    {object.GetTransform().Position(), hostile->SelectType() == AttackSelector::SelectType::CanAttack});
+                view.Hostiles.push_back({object.GetTransform().Position(),
+                                         hostile->SelectType() == AttackSelector::SelectType::CanAttack});
             }
         } else if (const auto* level = dynamic_cast<const Kelvadon::Game::Level::LevelFacade*>(&behaviour)) {
             view.Goal = level->LevelData().WinConditionType;

@@ -27,7 +27,8 @@ bool NavigationRoute::Plan(Engine::Runtime& runtime, const glm::vec3& from, cons
     const Engine::NavMeshWorld& world = Engine::NavMeshWorld::Of(runtime);
     dtPolyRef startRef = 0;
     glm::vec3 start(0.0f);
-    const std::shared_ptr<const Engine::NavMeshData>* found = world.FindNearest(from, kStartExtents, startRef, start);
+    const std::shared_ptr<const Engine::NavMeshData>* found =
+        world.FindNearest(from, kStartExtents, startRef, start);
     if (found == nullptr) {
         return false;
     }
@@ -55,8 +56,8 @@ bool NavigationRoute::Plan(Engine::Runtime& runtime, const glm::vec3& from, cons
     std::array<unsigned char, kMaxCorners> flags{};
     std::array<dtPolyRef, kMaxCorners> refs{};
     int cornerCount = 0;
-    if (dtStatusFailed(query.findStraightPath(&start.x, &pathEnd.x, path.data(), count, points.data(), flags.data(),
-                                              refs.data(), &cornerCount, kMaxCorners))) {
+    if (dtStatusFailed(query.findStraightPath(&start.x, &pathEnd.x, path.data(), count, points.data(),
+                                              flags.data(), refs.data(), &cornerCount, kMaxCorners))) {
         return false;
     }
     // The first point is the start itself.

@@ -94,8 +94,8 @@ std::vector<ShownPopup> ScreenReader::ShownPopups(Engine::Runtime& runtime) {
         for (Engine::Button* button : object.GetComponentsInChildren<Engine::Button>()) {
             if (button->IsActiveAndEnabled() && button->IsInteractable()) {
                 Engine::SceneObject& buttonObject = button->GetSceneObject();
-                entry.Buttons.push_back({Engine::Ref<Engine::SceneObject>(buttonObject), LabelOf(buttonObject),
-                                         ScreenPointOf(buttonObject)});
+                entry.Buttons.push_back({Engine::Ref<Engine::SceneObject>(buttonObject),
+                                         LabelOf(buttonObject), ScreenPointOf(buttonObject)});
             }
         }
         shown.push_back(std::move(entry));

@@ -41,8 +41,8 @@ public:
 // Presses a developer's key in the next frame (the level flow's test keys end a level at once).
 void PressKey(GameHarness& game, Engine::KeyCode key) {
     Engine::Runtime& runtime = game.Runtime();
-    const Engine::HookToken press =
-        runtime.AddHook(Engine::FramePhase::BeginFrame, [&runtime, key] { Engine::InputState::Of(runtime).PressKey(key); });
+    const Engine::HookToken press = runtime.AddHook(
+        Engine::FramePhase::BeginFrame, [&runtime, key] { Engine::InputState::Of(runtime).PressKey(key); });
     game.Frames(1);
     runtime.RemoveHook(press);
 }
@@ -56,14 +56,15 @@ protected:
     }
 
     Kelvadon::Game::Player::PlayerData& Profile() {
-        return Engine::ProjectContext::Find(game.Runtime())->Container().Resolve<Kelvadon::Game::Player::PlayerData>();
+        return Engine::ProjectContext::Find(game.Runtime())
+            ->Container()
+            .Resolve<Kelvadon::Game::Player::PlayerData>();
     }
 
     int Count(const std::string& text) {
-        return static_cast<int>(std::count_if(game.LogLines().begin(), game.LogLines().end(),
-                                              [&text](const Engine::LogLine& line) {
-                                                  return line.Text.find(text) != std::string::npos;
-                                              }));
+        return static_cast<int>(std::count_if(
+            game.LogLines().begin(), game.LogLines().end(),
+            [&text](const Engine::LogLine& line) { return line.Text.find(text) != std::string::npos; }));
     }
 
     // Runs until the level numbered `level` has started for the `times`-th time and the joystick is the
@@ -72,7 +73,8 @@ protected:
         const std::string started = "LevelStartedEvent " + std::to_string(level);
         return game.RunUntil(
             [&] {
-                return Count(started) >= times && Autoplay::ScreenReader::ShownPopups(game.Runtime()).empty() &&
+                return Count(started) >= times &&
+                       Autoplay::ScreenReader::ShownPopups(game.Runtime()).empty() &&
                        Autoplay::ScreenReader::JoystickShown(game.Runtime());
             },
             frameLimit, "play of level " + std::to_string(level));
@@ -143,7 +145,8 @@ TEST_F(AutoPlayerTest, WalksTowardsTheNearestHostileAndStandsStillWhileOneIsInRe
         return glm::length(glm::vec2(d.x, d.z));
     };
     const float start = distanceTo(nearObject);
-    ASSERT_TRUE(game.RunUntil([&] { return distanceTo(nearObject) < 1.0f; }, 300, "the robot at the near hostile"));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return distanceTo(nearObject) < 1.0f; }, 300, "the robot at the near hostile"));
     EXPECT_LT(distanceTo(nearObject), start);
 
     // Its marker says it is in reach: the robot stands and fights, whatever else is about.
@@ -157,7 +160,8 @@ TEST_F(AutoPlayerTest, WalksTowardsTheNearestHostileAndStandsStillWhileOneIsInRe
 
     // The hostile is destroyed: the player goes for the next one.
     game.Runtime().Destroy(nearObject);
-    ASSERT_TRUE(game.RunUntil([&] { return distanceTo(farObject) < 1.0f; }, 600, "the robot at the far hostile"));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return distanceTo(farObject) < 1.0f; }, 600, "the robot at the far hostile"));
 }
 
 TEST(AttemptRecorderTest, QuitsTheRunOnceItsNumberOfAttemptsHaveEnded) {

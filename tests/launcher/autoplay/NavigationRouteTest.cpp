@@ -26,7 +26,9 @@ protected:
         level.AddComponent<Engine::NavMeshSurface>();
     }
 
-    static bool InHole(const glm::vec3& point) { return std::abs(point.x) < 3.0f && std::abs(point.z) < 3.0f; }
+    static bool InHole(const glm::vec3& point) {
+        return std::abs(point.x) < 3.0f && std::abs(point.z) < 3.0f;
+    }
 
     // Whether the walk from `from` through the corners ever steps into the hole.
     static bool CrossesHole(glm::vec3 from, const std::vector<glm::vec3>& corners) {
