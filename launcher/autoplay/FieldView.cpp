@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/player/PlayerFacade.h"
@@ -36,6 +37,8 @@ FieldView FieldView::Look(Engine::Runtime& runtime) {
             }
         } else if (const auto* level = dynamic_cast<const Kelvadon::Game::Level::LevelFacade*>(&behaviour)) {
             view.Goal = level->LevelData().WinConditionType;
+        } else if (dynamic_cast<const Engine::NavMeshSurface*>(&behaviour) != nullptr && !view.Ground) {
+            view.Ground = object;
         }
     });
     return view;

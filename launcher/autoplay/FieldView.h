@@ -5,7 +5,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Bounds.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "game/play/level/WinConditionType.h"
 
 namespace Autoplay {
@@ -16,8 +19,12 @@ struct SeenHostile {
     bool InReach = false;
 };
 
-// What a person sees of the level: the robot, the live hostiles, and what the level asks for.
+// What a person sees of the level: its ground and water, the robot, the live hostiles, and what the level
+// asks for.
 struct FieldView {
+    // The object of the level's navigation surface, whose geometry is the level's ground and walls.
+    Engine::Ref<Engine::SceneObject> Ground;
+    std::vector<Engine::Bounds> Water;
     bool RobotSeen = false;
     bool RobotAlive = false;
     glm::vec3 Robot{0.0f};
