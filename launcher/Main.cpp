@@ -71,7 +71,10 @@ int Run(const Engine::LaunchOptions& options) {
         loop.MaxFrames = kDefaultFrames;
     }
     const Engine::RunLoopResult result = Engine::RunFrames(runtime, loop);
-    runtime.GetLog().Info("robot-game: ran " + std::to_string(result.Frames) + " frames");
+    char slowest[64];
+    std::snprintf(slowest, sizeof slowest, "%.3f", result.SlowestFrameSeconds * 1000.0);
+    runtime.GetLog().Info("robot-game: ran " + std::to_string(result.Frames) + " frames; slowest frame " +
+                          std::to_string(result.SlowestFrame) + ": " + slowest + " ms");
     return 0;
 }
 

@@ -11,13 +11,21 @@
 namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<BenchSupport::AllocationHook> g_hook{nullptr};
+thread_local bool t_inHook = false;
 
-void Count() {
+void Count(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (BenchSupport::AllocationHook hook = g_hook.load(std::memory_order_relaxed);
+        hook != nullptr && !t_inHook) {
+        t_inHook = true;
+        hook(size);
+        t_inHook = false;
+    }
 }
 
 void* Allocate(std::size_t size) {
-    Count();
+    Count(size);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -25,7 +33,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Count();
+    Count(size);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
@@ -35,7 +43,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }
 
 void* CountedMalloc(std::size_t size) {
-    Count();
+    Count(size);
     return std::malloc(size);
 }
 void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
@@ -105,6 +113,10 @@ namespace BenchSupport {
 
 std::uint64_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+void SetAllocationHook(AllocationHook hook) {
+    g_hook.store(hook, std::memory_order_relaxed);
 }
 
 void InstallLibraryCounting() {

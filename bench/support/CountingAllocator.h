@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace BenchSupport {
@@ -10,6 +11,11 @@ namespace BenchSupport {
 // exists (the hooks are installed once; later calls do nothing).
 std::uint64_t AllocationCount();
 void InstallLibraryCounting();
+
+// Called with the size of every counted allocation while set (null: none), for finding where a program
+// allocates. Allocations the hook makes itself are counted but not handed to it again.
+using AllocationHook = void (*)(std::size_t size);
+void SetAllocationHook(AllocationHook hook);
 
 // Counts the allocations made while it lives.
 class AllocationScope {

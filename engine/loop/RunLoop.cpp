@@ -27,8 +27,14 @@ RunLoopResult RunFrames(Runtime& runtime, const RunLoopOptions& options) {
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        const auto start = Clock::now();
         runtime.Frame(delta);
+        const double work = std::chrono::duration<double>(Clock::now() - start).count();
         ++result.Frames;
+        if (work > result.SlowestFrameSeconds) {
+            result.SlowestFrameSeconds = work;
+            result.SlowestFrame = result.Frames;
+        }
         result.Seconds += delta;
         if (app.IsQuitRequested()) {
             result.QuitByApplication = true;

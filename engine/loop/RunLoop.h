@@ -21,6 +21,10 @@ struct RunLoopResult {
     std::int64_t Frames = 0;
     double Seconds = 0.0;
     bool QuitByApplication = false;
+    // The longest real time one frame's work took (the pacing sleep not counted), and which frame that was
+    // (counted from 1; 0 when no frame ran).
+    double SlowestFrameSeconds = 0.0;
+    std::int64_t SlowestFrame = 0;
 };
 
 // Runs frames until a limit is reached or the application quits, then delivers the quit calls.

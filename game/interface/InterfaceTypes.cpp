@@ -1,5 +1,17 @@
 #include "game/interface/InterfaceTypes.h"
 
+#include "game/interface/counters/DigitalCounterByStep.h"
+#include "game/interface/counters/DigitalCounterByTime.h"
+#include "game/interface/counters/DirectCounterView.h"
+#include "game/interface/counters/FallingCounter.h"
+#include "game/interface/counters/FallingText.h"
+#include "game/interface/currency/CurrencyGainPresenter.h"
+#include "game/interface/currency/CurrencyPresenter.h"
+#include "game/interface/disablers/ButtonDisabler.h"
+#include "game/interface/disablers/ImageColorDisabler.h"
+#include "game/interface/disablers/ImageSpriteDisabler.h"
+#include "game/interface/disablers/ShadowColorDisabler.h"
+#include "game/interface/disablers/TextColorDisabler.h"
 #include "game/interface/popups/PopupInstaller.h"
 #include "game/interface/popups/concrete/BackgroundPopup.h"
 #include "game/interface/popups/concrete/EulaPopup.h"
@@ -11,6 +23,31 @@
 #include "game/interface/roots/RootBehavior.h"
 
 namespace Kelvadon::Core {
+
+namespace {
+
+void RegisterCountersAndDisablers(Engine::TypeRegistry& types) {
+    using namespace Utils::UI;
+    using namespace Utils::UI::ElementDisabler;
+    types.AddComponent<Counters::DigitalCounterByStep>("DigitalCounterByStep");
+    types.AddComponent<Counters::DigitalCounterByTime>("DigitalCounterByTime");
+    types.AddComponent<Counters::DirectCounterView>("DirectCounterView");
+    types.AddComponent<Counters::FallingCounter>("FallingCounter");
+    types.AddComponent<Counters::FallingText>("FallingText");
+    types.AddComponent<CurrencySystem::UI::CurrencyPresenter>("CurrencyPresenter");
+    types.AddComponent<CurrencyGainPresenter>("CurrencyGainPresenter")
+        .Method("Init", &CurrencyGainPresenter::Init)
+        .Method("Play", &CurrencyGainPresenter::Play);
+    types.AddComponent<ButtonDisabler>("ButtonDisabler")
+        .Method("NormalState", &ButtonDisabler::NormalState)
+        .Method("DisableState", &ButtonDisabler::DisableState);
+    types.AddComponent<ImageColorDisabler>("ImageColorDisabler");
+    types.AddComponent<ImageSpriteDisabler>("ImageSpriteDisabler");
+    types.AddComponent<ShadowColorDisabler>("ShadowColorDisabler");
+    types.AddComponent<TextColorDisabler>("TextColorDisabler");
+}
+
+}  // namespace
 
 void RegisterInterfaceTypes(Engine::TypeRegistry& types) {
     using namespace Popups::Concrete;
@@ -34,6 +71,7 @@ void RegisterInterfaceTypes(Engine::TypeRegistry& types) {
         .Method("RestartLevel", &LosePopup::RestartLevel)
         .Method("Close", close);
     types.AddComponent<Popups::PopupInstaller>("PopupInstaller");
+    RegisterCountersAndDisablers(types);
 }
 
 }  // namespace Kelvadon::Core
