@@ -15,7 +15,9 @@ namespace Kelvadon::Game::Level::WinConditions {
 // never meets the condition. It is met once: the count may return to zero later in the attempt (units keep
 // spawning, a hostile registers after the others died), and the level must not be cleared a second time.
 template <class TRegistry>
-class RegistryWinCondition : public ILevelWinCondition, public Engine::IInitializable, public Engine::IDisposable {
+class RegistryWinCondition : public ILevelWinCondition,
+                             public Engine::IInitializable,
+                             public Engine::IDisposable {
 public:
     using Implements = Engine::Interfaces<ILevelWinCondition>;
 

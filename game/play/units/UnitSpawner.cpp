@@ -4,9 +4,10 @@
 
 namespace _wq682::Code::Units {
 
-UnitSpawner::UnitSpawner(const Settings& settings, Kelvadon::Game::Units::UnitFacade::Factory& factory,
-                         Kelvadon::Utils::RandomPositionGenerators::IRandomPositionGenerator& randomPositionGenerator,
-                         Kelvadon::Game::Units::UnitRegistry& registry)
+UnitSpawner::UnitSpawner(
+    const Settings& settings, Kelvadon::Game::Units::UnitFacade::Factory& factory,
+    Kelvadon::Utils::RandomPositionGenerators::IRandomPositionGenerator& randomPositionGenerator,
+    Kelvadon::Game::Units::UnitRegistry& registry)
     : _factory(factory),
       _registry(registry),
       _settings(settings),

@@ -80,7 +80,8 @@ protected:
     }
 
     static Kelvadon::Core::LevelSystem::LevelData& LevelAsset(GameHarness& game, const std::string& id) {
-        return Engine::AssetDatabase::Of(game.Runtime()).LoadAsset<Kelvadon::Core::LevelSystem::LevelData>(id);
+        return Engine::AssetDatabase::Of(game.Runtime())
+            .LoadAsset<Kelvadon::Core::LevelSystem::LevelData>(id);
     }
 
     // Closes the start popup with its button and waits until play has begun.

@@ -35,7 +35,9 @@ struct Case {
 template <class TCondition, class TRegistry, class TMember>
 Case MakeCase(std::string name, std::shared_ptr<TRegistry> registry) {
     auto condition = std::make_shared<TCondition*>(nullptr);
-    auto member = [](int i) { return reinterpret_cast<TMember*>(static_cast<std::uintptr_t>(0x1000 + 16 * i)); };
+    auto member = [](int i) {
+        return reinterpret_cast<TMember*>(static_cast<std::uintptr_t>(0x1000 + 16 * i));
+    };
     Case c;
     c.Name = std::move(name);
     c.Make = [registry, condition]() -> std::unique_ptr<ILevelWinCondition> {
@@ -54,11 +56,11 @@ class WinConditionsTest : public ::testing::TestWithParam<int> {
 protected:
     Case Make() {
         if (GetParam() == 0) {
-            return MakeCase<KillAllWinCondition, EnemyRegistry, IEnemy>(
-                "KillAll", std::make_shared<EnemyRegistry>());
+            return MakeCase<KillAllWinCondition, EnemyRegistry, IEnemy>("KillAll",
+                                                                        std::make_shared<EnemyRegistry>());
         }
-        return MakeCase<CollectAllUnitsCondition, UnitRegistry, UnitFacade>(
-            "CollectAll", std::make_shared<UnitRegistry>());
+        return MakeCase<CollectAllUnitsCondition, UnitRegistry, UnitFacade>("CollectAll",
+                                                                            std::make_shared<UnitRegistry>());
     }
 };
 
@@ -98,7 +100,8 @@ TEST_P(WinConditionsTest, NothingBeforeInitialiseNothingAfterDisposeAndAnUnknown
 
     c.Initialize();
     c.Remove(7);
-    EXPECT_EQ(met, 0) << c.Name << ": removing an absent member raises no change, so an empty level is never won";
+    EXPECT_EQ(met, 0) << c.Name
+                      << ": removing an absent member raises no change, so an empty level is never won";
 
     c.Dispose();
     c.Add(1);

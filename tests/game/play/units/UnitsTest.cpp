@@ -67,7 +67,8 @@ TEST_F(UnitsTest, TheSpawnerMakesItsFirstBatchThenOneEachPeriodBelowTheMaximum) 
     const std::vector<SpawnCase> cases = {
         {"one a half second up to five", 0.5f, 3, 5, {{0, 3}, {28, 3}, {33, 4}, {63, 5}, {180, 5}}},
         {"a first batch above the maximum", 0.5f, 7, 5, {{0, 7}, {120, 7}}},
-        // The level's container ticks in the frame it was made, so the first spawn comes with the first batch.
+        // The level's container ticks in the frame it was made, so the first spawn comes with the first
+        // batch.
         {"a period of zero, one a frame", 0.0f, 1, 4, {{0, 2}, {1, 3}, {2, 4}, {30, 4}}},
     };
     for (const SpawnCase& c : cases) {
@@ -121,7 +122,8 @@ TEST_F(UnitsTest, TouchingAUnitCountsItOnceAndItsFlyingCopyLandsOnTheRobot) {
 
     robot.SetPosition(where);
     ASSERT_TRUE(game.RunUntil([&] { return !unit.GetSceneObject().ActiveSelf(); }, 10, "the unit collected"));
-    EXPECT_EQ(Profile(game).CollectedUnits(), 15) << "counted once, though two colliders of the robot touch it";
+    EXPECT_EQ(Profile(game).CollectedUnits(), 15)
+        << "counted once, though two colliders of the robot touch it";
     EXPECT_EQ(Units(game).Count(), registered - 1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(robot.IndexOfLastUnlockedRobot(), 1) << "the second tier unlocks at 15";
