@@ -29,14 +29,16 @@ FallingText& FallingCounter::SpawnFallingText(const std::string& text, const Eng
     const float dy = random.Range(_spawn.ranges.y.x, _spawn.ranges.y.y);
     const float dz = random.Range(_spawn.ranges.z.x, _spawn.ranges.z.y);
 
-    const Engine::SceneObject& source = Engine::AssetDatabase::Of(runtime).LoadTemplate(_spawn.template_.AssetGuid());
+    const Engine::SceneObject& source =
+        Engine::AssetDatabase::Of(runtime).LoadTemplate(_spawn.template_.AssetGuid());
     Engine::Scene* scene = runtime.Scenes().GetActiveScene();
     if (scene == nullptr) {
         scene = GetSceneObject().GetScene();
     }
     const glm::vec3 position = point + glm::vec3(dx, dy, dz);
-    Engine::SceneObject& copy = Engine::Instantiate(
-        source, *scene, [&position](Engine::SceneObject& clone) { clone.GetTransform().SetPosition(position); });
+    Engine::SceneObject& copy = Engine::Instantiate(source, *scene, [&position](Engine::SceneObject& clone) {
+        clone.GetTransform().SetPosition(position);
+    });
     auto* falling = copy.GetComponent<FallingText>();
     if (falling == nullptr) {
         throw Engine::NullReferenceError("FallingCounter on \"" + GetSceneObject().Name() +

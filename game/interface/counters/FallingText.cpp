@@ -6,7 +6,8 @@ namespace Kelvadon::Utils::UI::Counters {
 
 Engine::Text& FallingText::Target() const {
     if (!_text) {
-        throw Engine::NullReferenceError("FallingText on \"" + GetSceneObject().Name() + "\": _text is not set");
+        throw Engine::NullReferenceError("FallingText on \"" + GetSceneObject().Name() +
+                                         "\": _text is not set");
     }
     return *_text;
 }

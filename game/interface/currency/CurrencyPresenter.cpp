@@ -9,8 +9,8 @@ namespace Kelvadon::Core::CurrencySystem::UI {
 namespace {
 
 [[noreturn]] void Unset(const Engine::Component& presenter, const char* field) {
-    throw Engine::NullReferenceError("CurrencyPresenter on \"" + presenter.GetSceneObject().Name() + "\": " +
-                                     field + " is not set");
+    throw Engine::NullReferenceError("CurrencyPresenter on \"" + presenter.GetSceneObject().Name() +
+                                     "\": " + field + " is not set");
 }
 
 }  // namespace
@@ -22,7 +22,8 @@ void CurrencyPresenter::OnCreated() {
     if (!_icon) {
         Unset(*this, "_icon");
     }
-    _subscription = _currency->CountChanged.Subscribe([this](std::int32_t count) { OnCurrencyCountChanged(count); });
+    _subscription =
+        _currency->CountChanged.Subscribe([this](std::int32_t count) { OnCurrencyCountChanged(count); });
     _icon->SetSprite(_currency->ShopIcon);
 }
 

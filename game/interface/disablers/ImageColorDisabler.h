@@ -17,7 +17,8 @@ public:
     void SetIsDisable(bool value) override;
 
     static void Describe(Engine::Schema<ImageColorDisabler>& schema) {
-        schema.Field("_normalColor", &ImageColorDisabler::_normalColor).Field("_disableColor", &ImageColorDisabler::_disableColor);
+        schema.Field("_normalColor", &ImageColorDisabler::_normalColor)
+            .Field("_disableColor", &ImageColorDisabler::_disableColor);
     }
 
 private:

@@ -17,7 +17,8 @@ public:
     void SetIsDisable(bool value) override;
 
     static void Describe(Engine::Schema<ImageSpriteDisabler>& schema) {
-        schema.Field("_normal", &ImageSpriteDisabler::_normal).Field("_disable", &ImageSpriteDisabler::_disable);
+        schema.Field("_normal", &ImageSpriteDisabler::_normal)
+            .Field("_disable", &ImageSpriteDisabler::_disable);
     }
 
 private:

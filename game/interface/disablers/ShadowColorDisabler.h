@@ -17,7 +17,8 @@ public:
     void SetIsDisable(bool value) override;
 
     static void Describe(Engine::Schema<ShadowColorDisabler>& schema) {
-        schema.Field("_normalColor", &ShadowColorDisabler::_normalColor).Field("_disableColor", &ShadowColorDisabler::_disableColor);
+        schema.Field("_normalColor", &ShadowColorDisabler::_normalColor)
+            .Field("_disableColor", &ShadowColorDisabler::_disableColor);
     }
 
 private:

@@ -17,7 +17,8 @@ public:
     void SetIsDisable(bool value) override;
 
     static void Describe(Engine::Schema<TextColorDisabler>& schema) {
-        schema.Field("_normalColor", &TextColorDisabler::_normalColor).Field("_disableColor", &TextColorDisabler::_disableColor);
+        schema.Field("_normalColor", &TextColorDisabler::_normalColor)
+            .Field("_disableColor", &TextColorDisabler::_disableColor);
     }
 
 private:

@@ -25,10 +25,18 @@ TEST(DigitalFormatTest, ZeroPlaceholdersPadAndTrimmingRemovesLeadingZeros) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {42, "000000", false, "000042"}, {42, "000000", true, "42"},       {0, "000000", false, "0"},
-        {0, "000000", true, "0"},        {1234567, "000000", false, "1234567"}, {100, "000000", true, "100"},
-        {7, "", false, "7"},             {-42, "0000", false, "-0042"}, {-42, "0000", true, "-42"},    {5, "00:00", false, "00:05"},
-        {2147483647, "0", false, "2147483647"},  {-2147483647 - 1, "0", false, "-2147483648"},
+        {42, "000000", false, "000042"},
+        {42, "000000", true, "42"},
+        {0, "000000", false, "0"},
+        {0, "000000", true, "0"},
+        {1234567, "000000", false, "1234567"},
+        {100, "000000", true, "100"},
+        {7, "", false, "7"},
+        {-42, "0000", false, "-0042"},
+        {-42, "0000", true, "-42"},
+        {5, "00:00", false, "00:05"},
+        {2147483647, "0", false, "2147483647"},
+        {-2147483647 - 1, "0", false, "-2147483648"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DigitalFormat(c.value, c.format, c.trim), c.expected)

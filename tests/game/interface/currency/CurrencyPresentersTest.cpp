@@ -31,8 +31,8 @@ protected:
     // Runs frames until the gain has spread and credited everything, recording each new source text.
     void RunGain(int frameLimit = 240) {
         std::string last = TextAt(presenters, "Gain/Source");
-        for (int i = 0; i < frameLimit && (gain.RemainingSpreadCount() != 0 || gain.RemainingAttractCount() != 0);
-             ++i) {
+        for (int i = 0;
+             i < frameLimit && (gain.RemainingSpreadCount() != 0 || gain.RemainingAttractCount() != 0); ++i) {
             Frames(1);
             const std::string& now = TextAt(presenters, "Gain/Source");
             if (now != last) {

@@ -29,7 +29,9 @@ protected:
         return At<Engine::Image>(button, "").Color().ToHexRgb() + " " +
                At<Engine::Text>(button, "Label").Color().ToHexRgb() + " " + shadow.ToHexRgb() + "/" +
                std::to_string(static_cast<int>(shadow.a)) + " " +
-               (sprite == nullptr ? "none" : sprite == &Sprite("test-gem-icon") ? "normal" : "grey");
+               (sprite == nullptr                    ? "none"
+                : sprite == &Sprite("test-gem-icon") ? "normal"
+                                                     : "grey");
     }
 
     const Engine::Sprite& Sprite(const char* id) { return database.LoadAsset<Engine::Sprite>(id); }
