@@ -138,8 +138,19 @@ const Engine::NavMeshData* AutoPlayer::RouteMesh(const glm::vec3& robot) const {
 
 bool AutoPlayer::PickGoal(const FieldView& field, glm::vec3& goal) {
     std::vector<glm::vec3> candidates;
-    for (const SeenHostile& hostile : field.Hostiles) {
-        candidates.push_back(hostile.Position);
+    if (field.OpenFinish) {
+        candidates.push_back(*field.OpenFinish);
+    } else {
+        std::vector<glm::vec3> hostiles;
+        for (const SeenHostile& hostile : field.Hostiles) {
+            hostiles.push_back(hostile.Position);
+        }
+        // What the level asks for first; the rest when that is done and the zone still shut.
+        const bool collect = field.Goal == WinConditionType::CollectAll;
+        candidates = collect ? field.Units : hostiles;
+        if (candidates.empty()) {
+            candidates = collect ? hostiles : field.Units;
+        }
     }
     if (candidates.empty()) {
         return false;

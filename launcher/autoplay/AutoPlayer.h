@@ -28,7 +28,9 @@ struct AutoPlayerOptions {
 //   few seconds later;
 // - holds the joystick still while a popup is up or the joystick is not shown;
 // - stands still while the marker over a hostile says it is in reach, so the robot fights on its own;
-// - otherwise walks a route towards what the level asks for: the nearest hostile. Routes run over the
+// - otherwise walks a route towards what the level asks for: the open finish zone once its gate shows;
+//   before that the nearest unit of a collect-all level or the nearest hostile of a kill-all level (and
+//   when none is left, the other kind). Routes run over the
 //   player's own map of the level (WalkingMap), which keeps the robot out of the water; when the robot
 //   gets no nearer to its goal for a while (a goal only the water leads to, a corner it is caught on) it
 //   takes the level's own navigation mesh for a while, water and all.

@@ -31,6 +31,10 @@ struct FieldView {
     // The level's goal, as its briefing tells it.
     std::optional<Kelvadon::Game::Level::WinConditions::WinConditionType> Goal;
     std::vector<SeenHostile> Hostiles;
+    // The collectable units lying in the level.
+    std::vector<glm::vec3> Units;
+    // Where the finish zone leads once it is open (its gate shown); empty while it is closed.
+    std::optional<glm::vec3> OpenFinish;
 
     // Looks at the loaded scenes.
     static FieldView Look(Engine::Runtime& runtime);
