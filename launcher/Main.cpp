@@ -13,6 +13,8 @@
 #include "engine/loop/RunLoop.h"
 #include "engine/ui/ScreenTrace.h"
 #include "game/GameTypes.h"
+#include "launcher/autoplay/AttemptRecorder.h"
+#include "launcher/autoplay/AutoPlayer.h"
 
 namespace {
 
@@ -58,6 +60,13 @@ int Run(const Engine::LaunchOptions& options) {
     if (!options.InputFile.empty()) {
         Engine::LoadScriptedInput(runtime, options.InputFile);
     }
+    if (options.Autoplay) {
+        Autoplay::AutoPlayer::Attach(runtime);
+    }
+    Autoplay::AttemptRecorder* attempts = nullptr;
+    if (options.Autoplay || options.Levels) {
+        attempts = &Autoplay::AttemptRecorder::Attach(runtime, options.Levels);
+    }
 
     Engine::RunLoopOptions loop;
     loop.RealTime = options.RealTime;
@@ -67,7 +76,8 @@ int Run(const Engine::LaunchOptions& options) {
     if (options.Seconds) {
         loop.MaxSeconds = *options.Seconds;
     }
-    if (!options.Frames && !options.Seconds) {
+    // A run that counts attempts ends with the last of them.
+    if (!options.Frames && !options.Seconds && !options.Levels) {
         loop.MaxFrames = kDefaultFrames;
     }
     const Engine::RunLoopResult result = Engine::RunFrames(runtime, loop);
@@ -75,6 +85,12 @@ int Run(const Engine::LaunchOptions& options) {
     std::snprintf(slowest, sizeof slowest, "%.3f", result.SlowestFrameSeconds * 1000.0);
     runtime.GetLog().Info("robot-game: ran " + std::to_string(result.Frames) + " frames; slowest frame " +
                           std::to_string(result.SlowestFrame) + ": " + slowest + " ms");
+    if (attempts != nullptr && options.Levels &&
+        static_cast<std::int64_t>(attempts->Attempts().size()) < *options.Levels) {
+        runtime.GetLog().Info(
+            "robot-game: the frame limit came first: " + std::to_string(attempts->Attempts().size()) +
+            " of " + std::to_string(*options.Levels) + " attempts ended");
+    }
     return 0;
 }
 

@@ -73,9 +73,23 @@ LaunchOptions ParseLaunchOptions(std::span<const std::string_view> arguments) {
             options.Trace = true;
         } else if (arg == "--realtime") {
             options.RealTime = true;
+        } else if (arg == "--autoplay") {
+            options.Autoplay = true;
+        } else if (arg == "--levels") {
+            const auto levels =
+                ParseNumber<std::int64_t>(arg, RequireValue(arguments, i), "a whole number of attempts");
+            if (levels < 1) {
+                throw CommandLineError("flag --levels expects 1 or more attempts, got " +
+                                       std::to_string(levels));
+            }
+            options.Levels = levels;
         } else {
             throw CommandLineError("unknown flag '" + std::string(arg) + "' (see --help)");
         }
+    }
+    if (options.Levels && !options.Autoplay && options.InputFile.empty()) {
+        throw CommandLineError(
+            "flag --levels counts attempts that something plays: give --autoplay or --input too");
     }
     return options;
 }
@@ -90,6 +104,10 @@ std::string LaunchUsage() {
            "  --seed N         seed of the shared random generator\n"
            "  --realtime       pace frames in real time to the target frame rate\n"
            "                   (default: fixed 1/60 s frames, so runs repeat exactly)\n"
+           "  --autoplay       let the automated player play: it accepts the agreement, closes popups and\n"
+           "                   steers the robot with the joystick (one line per attempt at a level)\n"
+           "  --levels N       quit (saving the profile) once N attempts at a level have ended\n"
+           "                   (needs --autoplay or --input; no frame limit unless --frames/--seconds)\n"
            "  --trace          print one line for each change on screen (scenes, interface roots shown\n"
            "                   or hidden, texts, taps)\n"
            "  --validate       check every asset, template and scene of the content, then exit\n"

@@ -28,6 +28,10 @@ struct LaunchOptions {
     // Print one line for each change a player would see (engine/ui/ScreenTrace.h).
     bool Trace = false;
     bool Help = false;
+    // Play with the automated player (launcher/autoplay): taps on shown buttons and the joystick only.
+    bool Autoplay = false;
+    // End the run through the application's quit once this many attempts at a level have ended.
+    std::optional<std::int64_t> Levels;
 };
 
 // Parses the launcher's flags (without the program name).

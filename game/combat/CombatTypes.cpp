@@ -4,6 +4,10 @@
 #include "game/combat/damage/DamagePopup.h"
 #include "game/combat/damage/Team.h"
 #include "game/combat/detection/EnemyDetector.h"
+#include "game/combat/enemy/EnemyAIPreset.h"
+#include "game/combat/enemy/EnemyFacade.h"
+#include "game/combat/enemy/EnemyInstaller.h"
+#include "game/combat/enemy/EnemyView.h"
 #include "game/combat/robot/AttackRangeView.h"
 #include "game/combat/robot/AttackSelector.h"
 #include "game/combat/robot/HealthBarPresenter.h"
@@ -28,6 +32,10 @@ void RegisterCombatTypes(Engine::TypeRegistry& types) {
     types.AddComponent<UI::AttackRangeView>("AttackRangeView");
     types.AddComponent<UI::AttackSelector>("AttackSelector");
     types.AddComponent<UI::HealthBarPresenter>("HealthBarPresenter");
+    types.AddAsset<Enemy::EnemyAIPreset>("EnemyAIPreset");
+    types.AddComponent<Enemy::EnemyFacade>("EnemyFacade");
+    types.AddComponent<Enemy::EnemyView>("EnemyView");
+    types.AddComponent<Enemy::EnemyInstaller>("EnemyInstaller");
 }
 
 }  // namespace Kelvadon::Game

@@ -7,7 +7,8 @@ namespace Kelvadon::Game {
 // Registers the combat components and assets under their class names: DamageHandler (with the designer
 // tool ForceKill), DamagePopup, EnemyDetector, BulletFacade, WeaponOverheat, RobotView,
 // RobotAnimationEventListener (with the animation event Attack), AttackRangeView, AttackSelector,
-// HealthBarPresenter, and the Team asset.
+// HealthBarPresenter, the Team asset, and the hostiles: EnemyFacade, EnemyView, EnemyInstaller and the
+// EnemyAIPreset asset.
 void RegisterCombatTypes(Engine::TypeRegistry& types);
 
 }  // namespace Kelvadon::Game

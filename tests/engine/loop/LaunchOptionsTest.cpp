@@ -13,7 +13,8 @@ Engine::LaunchOptions Parse(std::vector<std::string_view> args) {
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     auto options = Parse({"--content", "data", "--data-dir", "/tmp/x", "--input", "run.json", "--frames",
-                          "10", "--seconds", "2.5", "--seed", "99", "--realtime", "--validate", "--trace"});
+                          "10", "--seconds", "2.5", "--seed", "99", "--realtime", "--validate", "--trace",
+                          "--autoplay", "--levels", "5"});
     EXPECT_EQ(options.ContentDir, "data");
     EXPECT_EQ(options.DataDir, "/tmp/x");
     EXPECT_EQ(options.InputFile, "run.json");
@@ -23,7 +24,13 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(options.RealTime);
     EXPECT_TRUE(options.Validate);
     EXPECT_TRUE(options.Trace);
+    EXPECT_TRUE(options.Autoplay);
+    EXPECT_EQ(options.Levels, 5);
     EXPECT_FALSE(Parse({}).Trace);
+    EXPECT_FALSE(Parse({}).Autoplay);
+    EXPECT_FALSE(Parse({}).Levels.has_value());
+    // A timeline can play the attempts that --levels counts.
+    EXPECT_EQ(Parse({"--levels", "2", "--input", "run.json"}).Levels, 2);
     EXPECT_TRUE(Parse({"--help"}).Help);
     EXPECT_EQ(Parse({}).ContentDir, "content");
 }
@@ -50,6 +57,12 @@ TEST(LaunchOptionsTest, WrongFlagsNameWhatWasWrong) {
         {{"--data-dir", ""}, "flag --data-dir expects a path; the value is empty"},
         {{"--input", ""}, "flag --input expects a path; the value is empty"},
         {{"--seed", "-3"}, "flag --seed expects an unsigned 32-bit number"},
+        {{"--autoplay", "--levels"}, "flag --levels needs a value"},
+        {{"--autoplay", "--levels", "0"}, "flag --levels expects 1 or more attempts, got 0"},
+        {{"--autoplay", "--levels", "-2"}, "flag --levels expects 1 or more attempts, got -2"},
+        {{"--autoplay", "--levels", "five"}, "flag --levels expects a whole number of attempts, got 'five'"},
+        // Nothing would play the attempts, so the run would never end.
+        {{"--levels", "3"}, "flag --levels counts attempts that something plays: give --autoplay or --input"},
     };
     for (const auto& c : cases) {
         try {

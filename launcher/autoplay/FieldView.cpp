@@ -1,0 +1,44 @@
+#include "launcher/autoplay/FieldView.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "game/combat/damage/DamageHandler.h"
+#include "game/combat/enemy/IEnemy.h"
+#include "game/combat/player/PlayerFacade.h"
+#include "game/play/level/LevelFacade.h"
+
+namespace Autoplay {
+
+namespace {
+
+using Kelvadon::Game::DamageSystem::DamageHandler;
+using Kelvadon::Game::UI::AttackSelector;
+
+bool IsAlive(const Engine::SceneObject& object) {
+    const DamageHandler* health = object.GetComponent<DamageHandler>();
+    return health == nullptr || health->IsAlive();
+}
+
+}  // namespace
+
+FieldView FieldView::Look(Engine::Runtime& runtime) {
+    FieldView view;
+    runtime.ForEachActiveBehaviour([&view](Engine::Behaviour& behaviour) {
+        Engine::SceneObject& object = behaviour.GetSceneObject();
+        if (const auto* robot = dynamic_cast<const Kelvadon::Game::Player::PlayerFacade*>(&behaviour)) {
+            view.RobotSeen = true;
+            view.RobotAlive = !robot->IsDeath();
+            view.Robot = robot->Position();
+        } else if (const auto* hostile = dynamic_cast<const Kelvadon::Game::Enemy::IEnemy*>(&behaviour)) {
+            if (IsAlive(object)) {
+                view.Hostiles.push_back({object.GetTransform().Position(),
+                                         hostile->SelectType() == AttackSelector::SelectType::CanAttack});
+            }
+        } else if (const auto* level = dynamic_cast<const Kelvadon::Game::Level::LevelFacade*>(&behaviour)) {
+            view.Goal = level->LevelData().WinConditionType;
+        }
+    });
+    return view;
+}
+
+}  // namespace Autoplay
