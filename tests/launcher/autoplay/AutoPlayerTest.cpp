@@ -111,7 +111,7 @@ TEST_F(AutoPlayerTest, ClosesTheWinAndTheLosePopupAndRecordsEachAttempt) {
     EXPECT_TRUE(won.Won);
     EXPECT_GT(won.Frames, 0);
     EXPECT_TRUE(game.Logged("robot-game: " + won.Line(), Engine::LogLevel::Info));
-    EXPECT_EQ(won.Line().substr(0, 30), "attempt 1: level 1, KillAll, w");
+    EXPECT_EQ(won.Line().substr(0, 30), "attempt 1: level 1, CollectAll");
 
     PressKey(game, Engine::KeyCode::R);
     // The same level again.
