@@ -12,6 +12,8 @@
 #include "game/interface/disablers/ImageSpriteDisabler.h"
 #include "game/interface/disablers/ShadowColorDisabler.h"
 #include "game/interface/disablers/TextColorDisabler.h"
+#include "game/interface/particles/UIParticleAttractor.h"
+#include "game/interface/particles/UIParticleSystem.h"
 #include "game/interface/popups/PopupInstaller.h"
 #include "game/interface/popups/concrete/BackgroundPopup.h"
 #include "game/interface/popups/concrete/EulaPopup.h"
@@ -45,6 +47,8 @@ void RegisterCountersAndDisablers(Engine::TypeRegistry& types) {
     types.AddComponent<ImageSpriteDisabler>("ImageSpriteDisabler");
     types.AddComponent<ShadowColorDisabler>("ShadowColorDisabler");
     types.AddComponent<TextColorDisabler>("TextColorDisabler");
+    types.AddComponent<Misc::UIParticles::UIParticleSystem>("UIParticleSystem");
+    types.AddComponent<Misc::UIParticles::UIParticleAttractor>("UIParticleAttractor");
 }
 
 }  // namespace
