@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,12 @@ inline const std::filesystem::path& ArenaContent() {
             fs::temp_directory_path() / ("robot-game-enemy-arena-" + std::to_string(::getpid()));
         fs::remove_all(made);
         fs::copy(source / "content", made, fs::copy_options::recursive);
+        static fs::path removeAtExit;
+        removeAtExit = made;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
         const fs::path overlay = source / "tests/fixtures/enemy";
         auto idOf = [](const fs::path& file) -> std::string {
             try {
