@@ -21,13 +21,14 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The profile of an earlier run that accepted the agreement, completed `completed` levels, collected
-// `units` units and chose the robot tier `tier`.
-inline std::string SaveWithCompletedLevels(int completed, int units = 0, int tier = 0) {
+// The profile of an earlier run that accepted the agreement and completed `completed` levels.
+inline std::string SaveWithCompletedLevels(int completed, int collectedUnits = 0,
+                                           int selectedRobotIndex = 0) {
     return R"({"Player":{"CompletedLevels":)" + std::to_string(completed) +
            R"(,"LicenseAccept":true,"TimeInGame":{"TimeInGame":0.0,"TargetTime":10.0},"Currencies":[],)"
            R"("_collectedUnits":)" +
-           std::to_string(units) + R"(,"_selectedRobotIndex":)" + std::to_string(tier) + "}}";
+           std::to_string(collectedUnits) + R"(,"_selectedRobotIndex":)" +
+           std::to_string(selectedRobotIndex) + "}}";
 }
 
 // One launch of the shipped game as `robot-game --autoplay --levels 1` runs it: on a data folder that holds

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/AssetDatabase.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "game/app/levels/LevelsConfig.h"
 #include "game/combat/player/tiers/PlayerTierHandler.h"
+#include "game/play/units/UnitFacade.h"
 #include "tests/launcher/autoplay/AutoplayLaunch.h"
 #include "tests/support/GameHarness.h"
 
@@ -20,65 +22,70 @@ using Kelvadon::Game::Level::WinConditions::WinConditionType;
 
 // The shipped levels as the automated player meets them, with the fixed seed of every run (0x5EED1234) and
 // fixed frames of 1/60 s. The budget is the most frames an attempt may take, from the Game scene's load to
-// the win popup. Started directly, a level is played with the robot tier a player brings to it: the starting
-// robot, except on the boss level, where the starting robot alone is beaten by the boss and its escort (the
-// collect-all levels before it hand out 40 units, the third tier).
+// the win popup (about one and a half times what it takes today).
 struct ShippedLevel {
     int Level;
     WinConditionType Condition;
     std::int64_t FrameBudget;
-    int DirectTier;
 };
 constexpr ShippedLevel kShippedLevels[] = {
-    {1, WinConditionType::CollectAll, 800, 0},   // tutorial 1
-    {2, WinConditionType::KillAll, 1800, 0},     // tutorial 2
-    {3, WinConditionType::CollectAll, 3600, 0},  // main 1
-    {4, WinConditionType::KillAll, 3000, 0},     // main 2
-    {5, WinConditionType::CollectAll, 5400, 0},  // main 3
-    {6, WinConditionType::KillAll, 3600, 1},     // main 4, the boss
+    {1, WinConditionType::CollectAll, 800},   // tutorial 1
+    {2, WinConditionType::KillAll, 1600},     // tutorial 2
+    {3, WinConditionType::CollectAll, 3800},  // main 1
+    {4, WinConditionType::KillAll, 2000},     // main 2
+    {5, WinConditionType::CollectAll, 4600},  // main 3
+    {6, WinConditionType::KillAll, 2000},     // main 4, the boss
 };
 // What a launch may take besides: the start-up, the agreement, the loading views.
 constexpr int kStartUpFrames = 600;
 
-struct ShippedConfig {
-    int Levels = 0;
-    std::vector<int> TierUnits;
+// The units a player has certainly collected before each level (those of the earlier collect-all levels:
+// placed by hand or made at the start by a spawner that makes no more), and the last tier they unlock.
+struct Progress {
+    int Units = 0;
+    int Tier = 0;
 };
-
-// The length of the level lists and the units each robot tier needs, as the Game scene's context holds them.
-ShippedConfig ReadShippedConfig() {
+std::vector<Progress> CertainProgress() {
     TestSupport::GameHarnessOptions options;
-    options.Validate = false;
     options.PrepareDataDir = [](const std::filesystem::path& dir) {
         std::ofstream(dir / "save.kd", std::ios::binary) << AutoplayTest::SaveWithCompletedLevels(0);
     };
     TestSupport::GameHarness game(options);
-    ShippedConfig config;
-    const auto& levels = Engine::ProjectContext::Find(game.Runtime())
+    EXPECT_TRUE(
+        game.RunUntil([&] { return game.Find("Game/GameContext") != nullptr; }, 600, "the Game scene"));
+    const auto& tiers = game.RequireComponent<Engine::SceneContext>("Game/GameContext")
+                            ->Container()
+                            .Resolve<Kelvadon::Game::Player::Tiers::PlayerTierHandler::Settings>();
+    const auto& config = Engine::ProjectContext::Find(game.Runtime())
                              ->Container()
                              .Resolve<Kelvadon::Core::LevelSystem::LevelsConfig>();
-    config.Levels = static_cast<int>(levels.Tutorial().size() + levels.Main().size());
-    Engine::SceneContext* context = nullptr;
-    game.RunUntil(
-        [&] {
-            context = game.Find("Game/GameContext") != nullptr
-                          ? game.Find("Game/GameContext")->GetComponent<Engine::SceneContext>()
-                          : nullptr;
-            return context != nullptr && context->GetContext() != nullptr;
-        },
-        300, "the Game scene's context");
-    if (context != nullptr && context->GetContext() != nullptr) {
-        for (const auto* tier : context->Container()
-                                    .Resolve<Kelvadon::Game::Player::Tiers::PlayerTierHandler::Settings>()
-                                    .Tiers) {
-            config.TierUnits.push_back(tier->UnitCountForUnlock);
+    auto& database = Engine::AssetDatabase::Of(game.Runtime());
+    std::vector<const Kelvadon::Core::LevelSystem::LevelData*> order(config.Tutorial().begin(),
+                                                                     config.Tutorial().end());
+    order.insert(order.end(), config.Main().begin(), config.Main().end());
+    std::vector<Progress> progress;
+    int units = 0;
+    for (const auto* level : order) {
+        Progress here;
+        here.Units = units;
+        for (std::size_t tier = 0; tier < tiers.Tiers.size(); ++tier) {
+            if (units >= tiers.Tiers[tier]->UnitCountForUnlock) {
+                here.Tier = static_cast<int>(tier);
+            }
+        }
+        progress.push_back(here);
+        if (level->WinConditionType == WinConditionType::CollectAll) {
+            const Engine::SceneObject& root = database.LoadTemplate(level->Template.AssetGuid());
+            units += level->UnitSpawner.CountStartingUnits +
+                     static_cast<int>(
+                         root.GetComponentsInChildren<Kelvadon::Game::Units::UnitFacade>(true).size());
         }
     }
-    return config;
+    return progress;
 }
 
 TEST(AutoplayLevelsTest, EveryShippedLevelHasABudget) {
-    EXPECT_EQ(ReadShippedConfig().Levels, static_cast<int>(std::size(kShippedLevels)))
+    EXPECT_EQ(CertainProgress().size(), std::size(kShippedLevels))
         << "a level was added or removed: give each shipped level its line in kShippedLevels";
 }
 
@@ -103,15 +110,16 @@ TEST(AutoplayLevelsTest, TheAutomatedPlayerClearsEveryLevelInOrderFromAFreshProf
     }
 }
 
-// Every level started directly, with the robot a player brings to it, is won.
+// Every level started directly, with the robot a player certainly has there, is won.
 TEST(AutoplayLevelsTest, TheAutomatedPlayerWinsEveryLevelStartedDirectly) {
-    const ShippedConfig config = ReadShippedConfig();
+    const std::vector<Progress> progress = CertainProgress();
+    ASSERT_EQ(progress.size(), std::size(kShippedLevels));
     for (const ShippedLevel& level : kShippedLevels) {
         SCOPED_TRACE("level " + std::to_string(level.Level));
-        ASSERT_LT(level.DirectTier, static_cast<int>(config.TierUnits.size()));
-        const std::string save = AutoplayTest::SaveWithCompletedLevels(
-            level.Level - 1, config.TierUnits[static_cast<std::size_t>(level.DirectTier)], level.DirectTier);
-        const AutoplayTest::LaunchResult launch = PlayOneAttempt(save, level.FrameBudget + kStartUpFrames);
+        const Progress& here = progress[static_cast<std::size_t>(level.Level - 1)];
+        const AutoplayTest::LaunchResult launch =
+            PlayOneAttempt(AutoplayTest::SaveWithCompletedLevels(level.Level - 1, here.Units, here.Tier),
+                           level.FrameBudget + kStartUpFrames);
         ASSERT_TRUE(launch.Attempt.has_value());
         EXPECT_EQ(launch.Attempt->Level, level.Level);
         EXPECT_TRUE(launch.Attempt->Won) << launch.Attempt->Line();
