@@ -55,16 +55,18 @@ public:
         if (shootingPoint == nullptr) {
             return;
         }
-        const Shooting::BulletInfo info = FillBulletInfo(
-            shootingPoint->Position(), Utils::Extensions::ColliderExtensions::GetCenter(*Target),
-            _damageHandler.Team());
+        const Shooting::BulletInfo info =
+            FillBulletInfo(shootingPoint->Position(),
+                           Utils::Extensions::ColliderExtensions::GetCenter(*Target), _damageHandler.Team());
         _bulletFactory.Create(info);
     }
 
 protected:
-    HostileShootingHandler(TView& view, EnemyDetector& enemyDetector, Shooting::BulletFacade::Factory& bulletFactory,
-                           DamageSystem::DamageHandler& damageHandler, EnemyReloadingHandler& reloadingHandler,
-                           Shooting::ShootSettings& shootSettings, const float& attackRadius)
+    HostileShootingHandler(TView& view, EnemyDetector& enemyDetector,
+                           Shooting::BulletFacade::Factory& bulletFactory,
+                           DamageSystem::DamageHandler& damageHandler,
+                           EnemyReloadingHandler& reloadingHandler, Shooting::ShootSettings& shootSettings,
+                           const float& attackRadius)
         : _view(view),
           _enemyDetector(enemyDetector),
           _bulletFactory(bulletFactory),
