@@ -22,10 +22,13 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // The profile of an earlier run that accepted the agreement and completed `completed` levels.
-inline std::string SaveWithCompletedLevels(int completed) {
+inline std::string SaveWithCompletedLevels(int completed, int collectedUnits = 0,
+                                           int selectedRobotIndex = 0) {
     return R"({"Player":{"CompletedLevels":)" + std::to_string(completed) +
            R"(,"LicenseAccept":true,"TimeInGame":{"TimeInGame":0.0,"TargetTime":10.0},"Currencies":[],)"
-           R"("_collectedUnits":0,"_selectedRobotIndex":0}})";
+           R"("_collectedUnits":)" +
+           std::to_string(collectedUnits) + R"(,"_selectedRobotIndex":)" +
+           std::to_string(selectedRobotIndex) + "}}";
 }
 
 // One launch of the shipped game as `robot-game --autoplay --levels 1` runs it: on a data folder that holds
