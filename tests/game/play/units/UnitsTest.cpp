@@ -21,6 +21,9 @@ namespace {
 using Kelvadon::Game::Units::UnitFacade;
 using Kelvadon::Game::Units::UnitFlyFacade;
 
+// The first main level: its units all come from the spawner (the tutorial places its own by hand).
+constexpr int kSpawnedOnly = 2;
+
 class UnitsTest : public PlayFixture {
 protected:
     // The level's pooled members of type T that are out in play.
@@ -73,15 +76,14 @@ TEST_F(UnitsTest, TheSpawnerMakesItsFirstBatchThenOneEachPeriodBelowTheMaximum) 
     };
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        GameHarness game(AcceptedEarlier());
+        GameHarness game(AcceptedEarlier(kSpawnedOnly));
         WithSpawner(game, c.Period, c.Starting, c.Max);
-        const int handPlaced = Units(game).Count() - Spawned(game);
         int ran = 0;
         for (const auto& [frames, count] : c.CountAfterFrames) {
             game.Frames(frames - ran);
             ran = frames;
             EXPECT_EQ(Spawned(game), count) << "after " << frames << " frames";
-            EXPECT_EQ(Units(game).Count(), handPlaced + count) << "every spawned unit is registered";
+            EXPECT_EQ(Units(game).Count(), count) << "every spawned unit is registered";
         }
         const auto& mesh = Engine::NavMeshWorld::Of(game.Runtime());
         for (UnitFacade* unit : Active<UnitFacade>(game, "Pool_Units")) {
@@ -93,7 +95,7 @@ TEST_F(UnitsTest, TheSpawnerMakesItsFirstBatchThenOneEachPeriodBelowTheMaximum) 
 }
 
 TEST_F(UnitsTest, AFullLevelReplacesACollectedUnitInTheNextFrame) {
-    GameHarness game(AcceptedEarlier());
+    GameHarness game(AcceptedEarlier(kSpawnedOnly));
     WithSpawner(game, 1.0f, 2, 2);
     game.Frames(180);  // the timer has long run out while the level was full
     ASSERT_EQ(Spawned(game), 2);
@@ -107,7 +109,7 @@ TEST_F(UnitsTest, AFullLevelReplacesACollectedUnitInTheNextFrame) {
 
 TEST_F(UnitsTest, TouchingAUnitCountsItOnceAndItsFlyingCopyLandsOnTheRobot) {
     // One unit short of the second tier (15).
-    GameHarness game(AcceptedEarlier(0, 14));
+    GameHarness game(AcceptedEarlier(kSpawnedOnly, 14));
     WithSpawner(game, 100.0f, 1, 0);
     StartPlay(game);
     auto& robot = Robot(game);
