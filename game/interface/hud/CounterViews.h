@@ -32,7 +32,8 @@ public:
         subscription.reset();
     }
 
-    static Engine::Text& Text(const Engine::Component& view, const char* kind, const Engine::Ref<Engine::Text>& text) {
+    static Engine::Text& Text(const Engine::Component& view, const char* kind,
+                              const Engine::Ref<Engine::Text>& text) {
         if (!text) {
             throw Engine::NullReferenceError(std::string(kind) + " on \"" + view.GetSceneObject().Name() +
                                              "\": _counterText is not set");

@@ -13,7 +13,8 @@
 
 namespace Kelvadon::Game::UI {
 
-// The counter of the hostiles alive (enemy robots and turrets): its text follows every change of the registry's count.
+// The counter of the hostiles alive (enemy robots and turrets): its text follows every change of the
+// registry's count.
 class EnemyCounterView : public Engine::Behaviour, public Engine::Injectable<EnemyCounterView> {
 public:
     EnemyCounterView() = default;

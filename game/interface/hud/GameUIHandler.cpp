@@ -12,7 +12,8 @@ void GameUIHandler::Construct(Engine::SignalBus& signalBus) {
 void GameUIHandler::OnStart() {
     Ui().SetActive(false);
     if (_signalBus == nullptr) {
-        throw Engine::NullReferenceError("GameUIHandler on \"" + GetSceneObject().Name() + "\" was never injected");
+        throw Engine::NullReferenceError("GameUIHandler on \"" + GetSceneObject().Name() +
+                                         "\" was never injected");
     }
     _subscription = _signalBus->Subscribe<Core::LevelStarted>([this] { OnLevelStarted(); });
 }
@@ -30,7 +31,8 @@ void GameUIHandler::OnDestroyed() {
 
 Engine::SceneObject& GameUIHandler::Ui() const {
     if (!_ui) {
-        throw Engine::NullReferenceError("GameUIHandler on \"" + GetSceneObject().Name() + "\": _ui is not set");
+        throw Engine::NullReferenceError("GameUIHandler on \"" + GetSceneObject().Name() +
+                                         "\": _ui is not set");
     }
     return *_ui;
 }

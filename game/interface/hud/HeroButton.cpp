@@ -14,8 +14,8 @@ namespace {
 template <class T>
 T& Required(const HeroButton& button, const Engine::Ref<T>& reference, const char* field) {
     if (!reference) {
-        throw Engine::NullReferenceError("HeroButton on \"" + button.GetSceneObject().Name() + "\": " + field +
-                                         " is not set");
+        throw Engine::NullReferenceError("HeroButton on \"" + button.GetSceneObject().Name() +
+                                         "\": " + field + " is not set");
     }
     return *reference;
 }
@@ -73,7 +73,8 @@ bool HeroButton::IsSelected() const {
 
 const Player::Tiers::TierConfig& HeroButton::TierConfig() const {
     const auto& tiers = _tierSettings->Tiers;
-    if (_index < 0 || static_cast<std::size_t>(_index) >= tiers.size() || tiers[static_cast<std::size_t>(_index)] == nullptr) {
+    if (_index < 0 || static_cast<std::size_t>(_index) >= tiers.size() ||
+        tiers[static_cast<std::size_t>(_index)] == nullptr) {
         throw Engine::NullReferenceError("HeroButton on \"" + GetSceneObject().Name() + "\" shows tier " +
                                          std::to_string(_index) + ", which the tier settings do not have (" +
                                          std::to_string(tiers.size()) + " tiers)");

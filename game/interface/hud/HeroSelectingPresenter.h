@@ -19,8 +19,8 @@ class HeroSelectingPresenter : public Engine::Behaviour, public Engine::Injectab
 public:
     HeroSelectingPresenter() = default;
 
-    void Construct(Player::Tiers::PlayerTierHandler::Settings& tierSettings, Player::PlayerFacade& playerFacade,
-                   Player::PlayerData& data);
+    void Construct(Player::Tiers::PlayerTierHandler::Settings& tierSettings,
+                   Player::PlayerFacade& playerFacade, Player::PlayerData& data);
 
     const std::vector<Engine::Ref<HeroButton>>& HeroButtons() const { return _heroButtons; }
 
