@@ -5,19 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/detection/EnemyDetector.h"
+#include "game/combat/enemy/HostileShootingHandler.h"
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/ShootSettings.h"
-#include "game/combat/shooting/ShootingHandler.h"
 #include "game/combat/states/IState.h"
 #include "game/combat/turret/TurretCommonSettings.h"
+#include "game/combat/turret/TurretView.h"
 
 namespace Kelvadon::Game::Enemy {
 class EnemyAlertHandler;
-class EnemyReloadingHandler;
-}  // namespace Kelvadon::Game::Enemy
-
-namespace Kelvadon::Game::Turret {
-class TurretView;
 }
 
 namespace Kelvadon::Game::Turret::States {
@@ -29,7 +25,7 @@ class TurretStatesMachine;
 // reload is over and the detector sees a target; between volleys the turret faces a target in reach and
 // closes (Patrol) once there is none. Leaving the state ends the volley (and starts the reload when a shot
 // was fired). A dead turret does nothing more.
-class TurretAttackState : public Shooting::ShootingHandler, public Enemy::States::IState {
+class TurretAttackState : public Enemy::HostileShootingHandler<TurretView>, public Enemy::States::IState {
 public:
     using Inject = Engine::Deps<TurretStatesMachine&, TurretCommonSettings&, TurretView&, EnemyDetector&,
                                 Engine::Id<"EnemyBullets", Shooting::BulletFacade::Factory&>,
@@ -40,46 +36,23 @@ public:
                       Shooting::BulletFacade::Factory& bulletFactory,
                       DamageSystem::DamageHandler& damageHandler, Enemy::EnemyAlertHandler& alertHandler,
                       Enemy::EnemyReloadingHandler& reloadingHandler, Shooting::ShootSettings& shootSettings)
-        : _statesMachine(statesMachine),
+        : HostileShootingHandler(view, enemyDetector, bulletFactory, damageHandler, reloadingHandler,
+                                 shootSettings, commonSettings.AttackRadius),
+          _statesMachine(statesMachine),
           _commonSettings(commonSettings),
-          _view(view),
-          _enemyDetector(enemyDetector),
-          _bulletFactory(bulletFactory),
           _damageHandler(damageHandler),
-          _alertHandler(alertHandler),
-          _reloadingHandler(reloadingHandler),
-          _shootSettings(shootSettings) {}
-
-    // The turret has a shooting point, the detector sees a target, and the target lies strictly within the
-    // attack radius.
-    bool CanAttack() const;
-    bool IsShooting() const { return IsFiringProcess; }
-
-    const Shooting::ShootSettings& Settings() const override { return _shootSettings; }
-    void StartShooting(Engine::Collider& target) override;
-    void StopShooting() override;
-    void SpawnBullet() override;
+          _alertHandler(alertHandler) {}
 
     void EnterState() override;
     void ExitState() override;
     void Update() override;
     void FixedUpdate() override {}
 
-protected:
-    void StartFire() override;
-
 private:
-    void LookAtTarget(const Engine::Collider& target);
-
     TurretStatesMachine& _statesMachine;
     TurretCommonSettings& _commonSettings;
-    TurretView& _view;
-    EnemyDetector& _enemyDetector;
-    Shooting::BulletFacade::Factory& _bulletFactory;
     DamageSystem::DamageHandler& _damageHandler;
     Enemy::EnemyAlertHandler& _alertHandler;
-    Enemy::EnemyReloadingHandler& _reloadingHandler;
-    Shooting::ShootSettings& _shootSettings;
 };
 
 }  // namespace Kelvadon::Game::Turret::States
