@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 
+#include "bench/game/stress/AllocationTrace.h"
 #include "bench/game/stress/GameMirror.h"
 #include "bench/game/stress/PlainStressFloor.h"
 #include "bench/game/stress/StressGame.h"
@@ -66,14 +68,19 @@ void BM_EnemyHordeFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         game.Frame();
     }
+    // ENEMY_TRACE_ALLOCATIONS=N prints where the first N allocations of the measured frames come from.
+    const char* trace = std::getenv("ENEMY_TRACE_ALLOCATIONS");
+    StressBench::AllocationTrace tracer(trace != nullptr ? std::atoi(trace) : 0);
     FrameTimes times(kMeasuredFrames * 2);
     const std::int64_t damageBefore = game.DamageDealt();
     std::uint64_t allocated = 0;
     std::uint64_t framesWithAllocations = 0;
     for (auto _ : state) {
+        tracer.Arm();
         AllocationScope scope;
         times.Time([&] { game.Frame(); });
         const std::uint64_t count = scope.Count();
+        tracer.Disarm();
         allocated += count;
         framesWithAllocations += count != 0 ? 1 : 0;
     }

@@ -128,6 +128,34 @@ TEST_F(EnemyArenaTest, ThePlayersDeathSendsAnAttackingEnemyBackToItsPatrol) {
     EXPECT_EQ(facade.CurrentState(), EnemyState::Patrol) << "a dead player is no target";
 }
 
+TEST_F(EnemyArenaTest, TheReloadShowsTheOverheatLookUntilItEndsInThatFramesTick) {
+    Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 10});
+    game.Frames(2);
+    Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
+    auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
+    auto& look = *own.Resolve<Enemy::EnemyView>().RobotModel()->WeaponOverheat;
+    auto& weapon = own.Resolve<Kelvadon::Game::Shooting::ShootSettings>();
+    ASSERT_EQ(weapon.ReloadingTime, 2.0f);
+
+    reload.StartReloadingTime();
+    EXPECT_FALSE(reload.CanFire());
+    EXPECT_TRUE(look.IsOverheat());
+    // 2 s at 1/60 s a frame: the 120th tick brings it to 0 or below (within float rounding, one more).
+    game.Frames(119);
+    EXPECT_TRUE(look.IsOverheat());
+    game.Frames(2);
+    EXPECT_TRUE(reload.CanFire());
+    EXPECT_FALSE(look.IsOverheat()) << "switched off by the tick that ended the reload";
+
+    // A weapon without reload time has nothing to wait for: the look goes off at once instead of staying on.
+    const float kept = weapon.ReloadingTime;
+    weapon.ReloadingTime = 0.0f;
+    reload.StartReloadingTime();
+    EXPECT_TRUE(reload.CanFire());
+    EXPECT_FALSE(look.IsOverheat());
+    weapon.ReloadingTime = kept;
+}
+
 // A fight the player's robot wins standing still: the hostiles are placed around it and come to it.
 struct Fight {
     const char* Name;

@@ -118,5 +118,25 @@ TEST_F(TurretArenaTest, AlertsAndTheLevelsStartChangeNothingAndAHitAlertsWithout
     EXPECT_EQ(neighbour.CurrentState(), EnemyState::Follow) << "but calls the hostiles around";
 }
 
+TEST_F(TurretArenaTest, AVolleyStartedInReachEndsBeyondItAndTheTurretClosesWithAFreshReload) {
+    Engine::SceneObject& placed = Place(kTurret, {10, 0, -10});
+    Turret::TurretFacade& turret = TurretOf(placed);
+    Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
+    auto& attack = own.Resolve<Turret::States::TurretAttackState>();
+    auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
+    MovePlayer({10, 0, -13.5f});
+    ASSERT_TRUE(game.RunUntil([&] { return attack.IsShooting(); }, 120, "the turret's volley"));
+
+    // Out of reach (4.8 from the turret's foot, 4.5 its reach) but still seen (5): the volley goes on.
+    MovePlayer({10, 0, -14.7f});
+    game.Frames(3);
+    EXPECT_TRUE(attack.IsShooting());
+    ASSERT_TRUE(game.RunUntil([&] { return !attack.IsShooting(); }, 240, "the end of the volley"));
+    // In the frame the volley ended the turret closed, and leaving the attack started the reload again.
+    EXPECT_EQ(turret.CurrentState(), TurretState::Patrol);
+    EXPECT_FALSE(turret.Collider()->Enabled());
+    EXPECT_NEAR(reload.LeftTime(), 2.2f - 1.0f / 60.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace EnemyTest
