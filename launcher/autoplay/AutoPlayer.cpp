@@ -31,6 +31,12 @@ constexpr std::size_t kWalkedCandidates = 6;
 constexpr float kUnroutedPenalty = 3.0f;
 // Getting nearer by this much counts as progress.
 constexpr float kProgressStep = 0.2f;
+// While stepping round a hostile the robot drifts outwards when nearer than this.
+constexpr float kKeepAway = 3.5f;
+// How far ahead a step round a hostile is tested to stay on the map.
+constexpr float kSidestepProbe = 1.0f;
+// A point within this distance of the walking map counts as on it.
+constexpr float kOnMapReach = 0.3f;
 
 glm::vec2 Ground(const glm::vec3& v) {
     return {v.x, v.z};
@@ -199,16 +205,45 @@ void AutoPlayer::WatchProgress(const glm::vec3& robot, const glm::vec3& goal) {
     }
 }
 
+bool AutoPlayer::OnMap(const glm::vec3& point) const {
+    Engine::NavMeshHit hit;
+    return _map == nullptr || _map->SamplePosition(point, kOnMapReach, hit);
+}
+
+glm::vec2 AutoPlayer::Sidestep(const FieldView& field, const glm::vec3& hostile) {
+    const glm::vec2 robot = Ground(field.Robot);
+    glm::vec2 away = robot - Ground(hostile);
+    const float distance = glm::length(away);
+    if (distance < 1e-3f) {
+        return {0.0f, 0.0f};
+    }
+    away /= distance;
+    const glm::vec2 around = glm::vec2(-away.y, away.x) * _strafeSide;
+    // Round the hostile, drifting outwards when it comes close.
+    glm::vec2 step = around + away * (distance < kKeepAway ? 1.0f : 0.0f);
+    step = glm::normalize(step);
+    if (!OnMap(field.Robot + glm::vec3(step.x, 0.0f, step.y) * kSidestepProbe)) {
+        // No ground that way: round it the other way from now on.
+        _strafeSide = -_strafeSide;
+        step = glm::normalize(glm::vec2(-away.y, away.x) * _strafeSide +
+                              away * (distance < kKeepAway ? 1.0f : 0.0f));
+    }
+    return step;
+}
+
 glm::vec2 AutoPlayer::Steer(const FieldView& field) {
     if (!field.RobotSeen || !field.RobotAlive) {
         _hasGoal = false;
         return {0.0f, 0.0f};
     }
-    // A hostile in reach: stand still and let the robot fight.
-    if (std::any_of(field.Hostiles.begin(), field.Hostiles.end(),
-                    [](const SeenHostile& hostile) { return hostile.InReach; })) {
+    // A hostile in reach: stand still and let the robot fight; while its weapon cools down standing gains
+    // nothing, so it steps round the hostile, which spoils the hostile's aim.
+    const auto inReach = std::find_if(field.Hostiles.begin(), field.Hostiles.end(),
+                                      [](const SeenHostile& hostile) { return hostile.InReach; });
+    if (inReach != field.Hostiles.end()) {
         _hasGoal = false;
-        return {0.0f, 0.0f};
+        UpdateMap(field);
+        return field.RobotReloading ? Sidestep(field, inReach->Position) : glm::vec2(0.0f);
     }
     UpdateMap(field);
     const std::int64_t frame = _runtime.GetTime().FrameCount();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,7 +29,9 @@ struct AutoPlayerOptions {
 //   "Accept", "Start", "Continue", "Try again") and waits; it taps again only when the popup is still up a
 //   few seconds later;
 // - holds the joystick still while a popup is up or the joystick is not shown;
-// - stands still while the marker over a hostile says it is in reach, so the robot fights on its own;
+// - stands still while the marker over a hostile says it is in reach, so the robot fights on its own; while
+//   the robot's weapon shows its reload look it steps round that hostile instead (standing gains nothing
+//   then, and a moving robot is harder to hit);
 // - otherwise walks a route towards what the level asks for: the open finish zone once its gate shows;
 //   before that the nearest unit of a collect-all level or the nearest hostile of a kill-all level (and
 //   when none is left, the other kind). Routes run over the
@@ -70,6 +74,9 @@ private:
     void Act();
     void Answer(const ShownPopup& popup);
     glm::vec2 Steer(const FieldView& field);
+    // The step round a hostile in reach while the robot's weapon cools down.
+    glm::vec2 Sidestep(const FieldView& field, const glm::vec3& hostile);
+    bool OnMap(const glm::vec3& point) const;
     void UpdateMap(const FieldView& field);
     // The mesh routes are planned on now: the dry map, or the level's mesh while the player takes the
     // water; null when there is none.
@@ -99,6 +106,7 @@ private:
     float _bestDistance = 0.0f;
     std::int64_t _bestFrame = 0;
     std::int64_t _wetUntil = 0;
+    float _strafeSide = 1.0f;
 };
 
 }  // namespace Autoplay

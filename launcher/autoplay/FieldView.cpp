@@ -7,6 +7,7 @@
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/player/PlayerFacade.h"
+#include "game/combat/shooting/WeaponOverheat.h"
 #include "game/play/level/FinishFacade.h"
 #include "game/play/level/LevelFacade.h"
 #include "game/play/level/WaterDamages.h"
@@ -34,6 +35,8 @@ FieldView FieldView::Look(Engine::Runtime& runtime) {
             view.RobotSeen = true;
             view.RobotAlive = !robot->IsDeath();
             view.Robot = robot->Position();
+            const auto* weapon = object.GetComponentInChildren<Kelvadon::Game::Shooting::WeaponOverheat>();
+            view.RobotReloading = weapon != nullptr && weapon->IsOverheat();
         } else if (const auto* hostile = dynamic_cast<const Kelvadon::Game::Enemy::IEnemy*>(&behaviour)) {
             if (IsAlive(object)) {
                 view.Hostiles.push_back({object.GetTransform().Position(),

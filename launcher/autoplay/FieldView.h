@@ -28,6 +28,8 @@ struct FieldView {
     bool RobotSeen = false;
     bool RobotAlive = false;
     glm::vec3 Robot{0.0f};
+    // The robot's weapon shows its reload look.
+    bool RobotReloading = false;
     // The level's goal, as its briefing tells it.
     std::optional<Kelvadon::Game::Level::WinConditions::WinConditionType> Goal;
     std::vector<SeenHostile> Hostiles;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/di/DiContainer.h"
@@ -21,40 +20,24 @@ namespace {
 using AutoplayTest::PlayOneAttempt;
 using Kelvadon::Game::Level::WinConditions::WinConditionType;
 
-// How many levels the shipped configuration lists, tutorial first.
-int ShippedLevelCount() {
-    TestSupport::GameHarness game;
-    const auto& config = Engine::ProjectContext::Find(game.Runtime())
-                             ->Container()
-                             .Resolve<Kelvadon::Core::LevelSystem::LevelsConfig>();
-    return static_cast<int>(config.Tutorial().size() + config.Main().size());
-}
-
-// The frames an attempt at a shipped level may take, from the Game scene's load to the win popup, with the
-// fixed seed of every run (0x5EED1234) and fixed frames of 1/60 s.
-constexpr std::int64_t kFrameBudget = 3600;
+// The shipped levels as the automated player meets them, with the fixed seed of every run (0x5EED1234) and
+// fixed frames of 1/60 s. The budget is the most frames an attempt may take, from the Game scene's load to
+// the win popup (about one and a half times what it takes today).
+struct ShippedLevel {
+    int Level;
+    WinConditionType Condition;
+    std::int64_t FrameBudget;
+};
+constexpr ShippedLevel kShippedLevels[] = {
+    {1, WinConditionType::CollectAll, 800},   // tutorial 1
+    {2, WinConditionType::KillAll, 1600},     // tutorial 2
+    {3, WinConditionType::CollectAll, 3800},  // main 1
+    {4, WinConditionType::KillAll, 2000},     // main 2
+    {5, WinConditionType::CollectAll, 4600},  // main 3
+    {6, WinConditionType::KillAll, 2000},     // main 4, the boss
+};
 // What a launch may take besides: the start-up, the agreement, the loading views.
 constexpr int kStartUpFrames = 600;
-
-// From a fresh profile the player clears the levels one after another, one launch each, every launch going
-// on from the profile the last one saved.
-TEST(ShippedLevelsTest, TheAutomatedPlayerClearsEveryLevelInOrderFromAFreshProfile) {
-    const int levels = ShippedLevelCount();
-    ASSERT_GE(levels, 1);
-    std::string save;
-    for (int level = 1; level <= levels; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const AutoplayTest::LaunchResult launch = PlayOneAttempt(save, kFrameBudget + kStartUpFrames);
-        ASSERT_TRUE(launch.Attempt.has_value());
-        EXPECT_EQ(launch.Attempt->Level, level) << "a launch goes on at the level after the last one saved";
-        EXPECT_TRUE(launch.Attempt->Won) << launch.Attempt->Line();
-        EXPECT_LE(launch.Attempt->Frames, kFrameBudget) << launch.Attempt->Line();
-        EXPECT_EQ(launch.Errors, "");
-        EXPECT_NE(launch.Save.find("\"CompletedLevels\":" + std::to_string(level) + ","), std::string::npos)
-            << launch.Save;
-        save = launch.Save;
-    }
-}
 
 // The units a player has certainly collected before each level (those of the earlier collect-all levels:
 // placed by hand or made at the start by a spawner that makes no more), and the last tier they unlock.
@@ -101,20 +84,46 @@ std::vector<Progress> CertainProgress() {
     return progress;
 }
 
-// Every level of the configuration, started directly with the robot a player certainly has there, is won.
-TEST(ShippedLevelsTest, TheAutomatedPlayerWinsEveryLevelStartedDirectly) {
-    const std::vector<Progress> progress = CertainProgress();
-    const int levels = static_cast<int>(progress.size());
-    for (int completed = 0; completed < levels; ++completed) {
-        SCOPED_TRACE("level " + std::to_string(completed + 1));
-        const Progress& here = progress[static_cast<std::size_t>(completed)];
-        const AutoplayTest::LaunchResult launch =
-            PlayOneAttempt(AutoplayTest::SaveWithCompletedLevels(completed, here.Units, here.Tier),
-                           kFrameBudget + kStartUpFrames);
+TEST(AutoplayLevelsTest, EveryShippedLevelHasABudget) {
+    EXPECT_EQ(CertainProgress().size(), std::size(kShippedLevels))
+        << "a level was added or removed: give each shipped level its line in kShippedLevels";
+}
+
+// From a fresh profile the player clears the levels one after another, one launch each, every launch going
+// on from the profile the last one saved.
+TEST(AutoplayLevelsTest, TheAutomatedPlayerClearsEveryLevelInOrderFromAFreshProfile) {
+    std::string save;
+    for (const ShippedLevel& level : kShippedLevels) {
+        SCOPED_TRACE("level " + std::to_string(level.Level));
+        const AutoplayTest::LaunchResult launch = PlayOneAttempt(save, level.FrameBudget + kStartUpFrames);
         ASSERT_TRUE(launch.Attempt.has_value());
-        EXPECT_EQ(launch.Attempt->Level, completed + 1);
+        EXPECT_EQ(launch.Attempt->Level, level.Level)
+            << "a launch goes on at the level after the last one saved";
+        EXPECT_EQ(launch.Attempt->Condition, level.Condition);
         EXPECT_TRUE(launch.Attempt->Won) << launch.Attempt->Line();
-        EXPECT_LE(launch.Attempt->Frames, kFrameBudget) << launch.Attempt->Line();
+        EXPECT_LE(launch.Attempt->Frames, level.FrameBudget) << launch.Attempt->Line();
+        EXPECT_EQ(launch.Errors, "");
+        ASSERT_NE(launch.Save.find("\"CompletedLevels\":" + std::to_string(level.Level) + ","),
+                  std::string::npos)
+            << launch.Save;
+        save = launch.Save;
+    }
+}
+
+// Every level started directly, with the robot a player certainly has there, is won.
+TEST(AutoplayLevelsTest, TheAutomatedPlayerWinsEveryLevelStartedDirectly) {
+    const std::vector<Progress> progress = CertainProgress();
+    ASSERT_EQ(progress.size(), std::size(kShippedLevels));
+    for (const ShippedLevel& level : kShippedLevels) {
+        SCOPED_TRACE("level " + std::to_string(level.Level));
+        const Progress& here = progress[static_cast<std::size_t>(level.Level - 1)];
+        const AutoplayTest::LaunchResult launch =
+            PlayOneAttempt(AutoplayTest::SaveWithCompletedLevels(level.Level - 1, here.Units, here.Tier),
+                           level.FrameBudget + kStartUpFrames);
+        ASSERT_TRUE(launch.Attempt.has_value());
+        EXPECT_EQ(launch.Attempt->Level, level.Level);
+        EXPECT_TRUE(launch.Attempt->Won) << launch.Attempt->Line();
+        EXPECT_LE(launch.Attempt->Frames, level.FrameBudget) << launch.Attempt->Line();
         EXPECT_EQ(launch.Errors, "");
     }
 }
