@@ -12,6 +12,13 @@
 #include "game/interface/disablers/ImageSpriteDisabler.h"
 #include "game/interface/disablers/ShadowColorDisabler.h"
 #include "game/interface/disablers/TextColorDisabler.h"
+#include "game/interface/hud/EnemyCounterView.h"
+#include "game/interface/hud/GameUIHandler.h"
+#include "game/interface/hud/GameUIInstaller.h"
+#include "game/interface/hud/HeroButton.h"
+#include "game/interface/hud/HeroSelectingPresenter.h"
+#include "game/interface/hud/PlayerDamageIndicator.h"
+#include "game/interface/hud/UnitCounterView.h"
 #include "game/interface/particles/UIParticleAttractor.h"
 #include "game/interface/particles/UIParticleSystem.h"
 #include "game/interface/popups/PopupInstaller.h"
@@ -51,6 +58,17 @@ void RegisterCountersAndDisablers(Engine::TypeRegistry& types) {
     types.AddComponent<Misc::UIParticles::UIParticleAttractor>("UIParticleAttractor");
 }
 
+void RegisterHud(Engine::TypeRegistry& types) {
+    using namespace Game::UI;
+    types.AddComponent<GameUIInstaller>("GameUIInstaller");
+    types.AddComponent<GameUIHandler>("GameUIHandler");
+    types.AddComponent<UnitCounterView>("UnitCounterView");
+    types.AddComponent<EnemyCounterView>("EnemyCounterView");
+    types.AddComponent<HeroSelectingPresenter>("HeroSelectingPresenter");
+    types.AddComponent<HeroButton>("HeroButton");
+    types.AddComponent<PlayerDamageIndicator>("PlayerDamageIndicator");
+}
+
 }  // namespace
 
 void RegisterInterfaceTypes(Engine::TypeRegistry& types) {
@@ -76,6 +94,7 @@ void RegisterInterfaceTypes(Engine::TypeRegistry& types) {
         .Method("Close", close);
     types.AddComponent<Popups::PopupInstaller>("PopupInstaller");
     RegisterCountersAndDisablers(types);
+    RegisterHud(types);
 }
 
 }  // namespace Kelvadon::Core
