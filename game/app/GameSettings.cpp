@@ -7,6 +7,7 @@ void GameSettings::InstallBindings() {
     container.BindInstance(_game).IfNotBound();
     container.BindInstance(_player.Common).IfNotBound();
     container.BindInstance(_player.Tiers).IfNotBound();
+    container.BindInstance(_units).IfNotBound();
     container.BindInstance(_shooting).IfNotBound();
     container.BindInstance(_damagePopups).IfNotBound();
 }

@@ -7,6 +7,7 @@
 #include "game/combat/player/tiers/PlayerTierHandler.h"
 #include "game/combat/shooting/ShootingCommonSettings.h"
 #include "game/play/GameHandler.h"
+#include "game/play/units/UnitCommonSettings.h"
 
 namespace Kelvadon::Core {
 
@@ -29,6 +30,7 @@ public:
     static void Describe(Engine::Schema<GameSettings>& schema) {
         schema.Field("_game", &GameSettings::_game)
             .Field("_player", &GameSettings::_player)
+            .Field("_units", &GameSettings::_units)
             .Field("_shooting", &GameSettings::_shooting)
             .Field("_damagePopups", &GameSettings::_damagePopups);
     }
@@ -36,6 +38,7 @@ public:
 private:
     Game::GameHandler::Settings _game;
     PlayerSettings _player;
+    Game::Units::UnitCommonSettings _units;
     Game::Shooting::ShootingCommonSettings _shooting;
     Game::DamageSystem::DamagePopupManager::Settings _damagePopups;
 };

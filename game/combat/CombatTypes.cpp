@@ -15,6 +15,10 @@
 #include "game/combat/robot/RobotView.h"
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/WeaponOverheat.h"
+#include "game/combat/turret/TurretConfig.h"
+#include "game/combat/turret/TurretFacade.h"
+#include "game/combat/turret/TurretInstaller.h"
+#include "game/combat/turret/TurretView.h"
 
 namespace Kelvadon::Game {
 
@@ -36,6 +40,10 @@ void RegisterCombatTypes(Engine::TypeRegistry& types) {
     types.AddComponent<Enemy::EnemyFacade>("EnemyFacade");
     types.AddComponent<Enemy::EnemyView>("EnemyView");
     types.AddComponent<Enemy::EnemyInstaller>("EnemyInstaller");
+    types.AddAsset<Turret::TurretConfig>("TurretConfig");
+    types.AddComponent<Turret::TurretFacade>("TurretFacade");
+    types.AddComponent<Turret::TurretView>("TurretView");
+    types.AddComponent<Turret::TurretInstaller>("TurretInstaller");
 }
 
 }  // namespace Kelvadon::Game

@@ -8,7 +8,7 @@ namespace Kelvadon::Game {
 // tool ForceKill), DamagePopup, EnemyDetector, BulletFacade, WeaponOverheat, RobotView,
 // RobotAnimationEventListener (with the animation event Attack), AttackRangeView, AttackSelector,
 // HealthBarPresenter, the Team asset, and the hostiles: EnemyFacade, EnemyView, EnemyInstaller and the
-// EnemyAIPreset asset.
+// EnemyAIPreset asset, TurretFacade, TurretView, TurretInstaller and the TurretConfig asset.
 void RegisterCombatTypes(Engine::TypeRegistry& types);
 
 }  // namespace Kelvadon::Game

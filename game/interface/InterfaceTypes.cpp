@@ -12,6 +12,15 @@
 #include "game/interface/disablers/ImageSpriteDisabler.h"
 #include "game/interface/disablers/ShadowColorDisabler.h"
 #include "game/interface/disablers/TextColorDisabler.h"
+#include "game/interface/hud/EnemyCounterView.h"
+#include "game/interface/hud/GameUIHandler.h"
+#include "game/interface/hud/GameUIInstaller.h"
+#include "game/interface/hud/HeroButton.h"
+#include "game/interface/hud/HeroSelectingPresenter.h"
+#include "game/interface/hud/PlayerDamageIndicator.h"
+#include "game/interface/hud/UnitCounterView.h"
+#include "game/interface/particles/UIParticleAttractor.h"
+#include "game/interface/particles/UIParticleSystem.h"
 #include "game/interface/popups/PopupInstaller.h"
 #include "game/interface/popups/concrete/BackgroundPopup.h"
 #include "game/interface/popups/concrete/EulaPopup.h"
@@ -45,6 +54,19 @@ void RegisterCountersAndDisablers(Engine::TypeRegistry& types) {
     types.AddComponent<ImageSpriteDisabler>("ImageSpriteDisabler");
     types.AddComponent<ShadowColorDisabler>("ShadowColorDisabler");
     types.AddComponent<TextColorDisabler>("TextColorDisabler");
+    types.AddComponent<Misc::UIParticles::UIParticleSystem>("UIParticleSystem");
+    types.AddComponent<Misc::UIParticles::UIParticleAttractor>("UIParticleAttractor");
+}
+
+void RegisterHud(Engine::TypeRegistry& types) {
+    using namespace Game::UI;
+    types.AddComponent<GameUIInstaller>("GameUIInstaller");
+    types.AddComponent<GameUIHandler>("GameUIHandler");
+    types.AddComponent<UnitCounterView>("UnitCounterView");
+    types.AddComponent<EnemyCounterView>("EnemyCounterView");
+    types.AddComponent<HeroSelectingPresenter>("HeroSelectingPresenter");
+    types.AddComponent<HeroButton>("HeroButton");
+    types.AddComponent<PlayerDamageIndicator>("PlayerDamageIndicator");
 }
 
 }  // namespace
@@ -72,6 +94,7 @@ void RegisterInterfaceTypes(Engine::TypeRegistry& types) {
         .Method("Close", close);
     types.AddComponent<Popups::PopupInstaller>("PopupInstaller");
     RegisterCountersAndDisablers(types);
+    RegisterHud(types);
 }
 
 }  // namespace Kelvadon::Core

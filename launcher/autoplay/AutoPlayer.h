@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -9,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavMeshData.h"
 #include "launcher/autoplay/FieldView.h"
 #include "launcher/autoplay/ScreenReader.h"
 
@@ -26,8 +29,15 @@ struct AutoPlayerOptions {
 //   "Accept", "Start", "Continue", "Try again") and waits; it taps again only when the popup is still up a
 //   few seconds later;
 // - holds the joystick still while a popup is up or the joystick is not shown;
-// - stands still while the marker over a hostile says it is in reach, so the robot fights on its own;
-// - otherwise walks a navigation-mesh route towards what the level asks for: the nearest hostile.
+// - stands still while the marker over a hostile says it is in reach, so the robot fights on its own; while
+//   the robot's weapon shows its reload look it steps round that hostile instead (standing gains nothing
+//   then, and a moving robot is harder to hit);
+// - otherwise walks a route towards what the level asks for: the open finish zone once its gate shows;
+//   before that the nearest unit of a collect-all level or the nearest hostile of a kill-all level (and
+//   when none is left, the other kind). Routes run over the
+//   player's own map of the level (WalkingMap), which keeps the robot out of the water; when the robot
+//   gets no nearer to its goal for a while (a goal only the water leads to, a corner it is caught on) it
+//   takes the level's own navigation mesh for a while, water and all.
 // It is a runtime service (AutoPlayer::Attach) and acts through the runtime's InputState and EventSystem.
 class AutoPlayer {
 public:
@@ -36,8 +46,12 @@ public:
     static constexpr int HookOrder = -500;
     // Frames a tapped popup may stay up before it is tapped again (longer than a popup's exit wait).
     static constexpr int TapRetryFrames = 240;
-    // Frames after which a route is planned again even though its goal stands still.
+    // Frames after which a route is planned again (and the nearest goal chosen again).
     static constexpr int ReplanFrames = 30;
+    // Frames without getting nearer to the goal after which the player leaves its dry map for a while,
+    // and how long that while is.
+    static constexpr int NoProgressFrames = 120;
+    static constexpr int WetFrames = 240;
 
     AutoPlayer(Engine::Runtime& runtime, AutoPlayerOptions options);
     ~AutoPlayer();
@@ -51,6 +65,9 @@ public:
     // The labels of the buttons it taps to go on.
     static bool GoesOn(const ShownButton& button);
 
+    // Takes the joystick (true) or leaves it to someone else from the next frame on.
+    void SetSteer(bool steer) { _options.Steer = steer; }
+
     // The joystick direction it chose last (for tests and traces).
     glm::vec2 LastDirection() const { return _direction; }
     // The route it walks, corners still ahead.
@@ -60,7 +77,15 @@ private:
     void Act();
     void Answer(const ShownPopup& popup);
     glm::vec2 Steer(const FieldView& field);
-    bool PickGoal(const FieldView& field, glm::vec3& goal) const;
+    // The step round a hostile in reach while the robot's weapon cools down.
+    glm::vec2 Sidestep(const FieldView& field, const glm::vec3& hostile);
+    bool OnMap(const glm::vec3& point) const;
+    void UpdateMap(const FieldView& field);
+    // The mesh routes are planned on now: the dry map, or the level's mesh while the player takes the
+    // water; null when there is none.
+    const Engine::NavMeshData* RouteMesh(const glm::vec3& robot) const;
+    bool PickGoal(const FieldView& field, glm::vec3& goal);
+    void WatchProgress(const glm::vec3& robot, const glm::vec3& goal);
     void SetDirection(glm::vec2 direction);
 
     Engine::Runtime& _runtime;
@@ -72,10 +97,19 @@ private:
     std::int64_t _answeredFrame = 0;
     Engine::Ref<Engine::SceneObject> _unanswerable;
 
+    Engine::Ref<Engine::SceneObject> _mapGround;
+    std::size_t _mapWater = 0;
+    std::shared_ptr<const Engine::NavMeshData> _map;
+
     std::vector<glm::vec3> _route;
-    glm::vec3 _routeGoal{0.0f};
+    glm::vec3 _goal{0.0f};
     std::int64_t _routeFrame = 0;
-    bool _hasRoute = false;
+    bool _hasGoal = false;
+
+    float _bestDistance = 0.0f;
+    std::int64_t _bestFrame = 0;
+    std::int64_t _wetUntil = 0;
+    float _strafeSide = 1.0f;
 };
 
 }  // namespace Autoplay

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include <glm/geometric.hpp>
+
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshWorld.h"
 
@@ -24,15 +26,32 @@ constexpr int kMaxCorners = 256;
 bool NavigationRoute::Plan(Engine::Runtime& runtime, const glm::vec3& from, const glm::vec3& to,
                            std::vector<glm::vec3>& corners) {
     corners.clear();
-    const Engine::NavMeshWorld& world = Engine::NavMeshWorld::Of(runtime);
     dtPolyRef startRef = 0;
     glm::vec3 start(0.0f);
     const std::shared_ptr<const Engine::NavMeshData>* found =
-        world.FindNearest(from, kStartExtents, startRef, start);
-    if (found == nullptr) {
+        Engine::NavMeshWorld::Of(runtime).FindNearest(from, kStartExtents, startRef, start);
+    return found != nullptr && Plan(**found, from, to, corners);
+}
+
+float NavigationRoute::Length(const glm::vec3& from, const std::vector<glm::vec3>& corners) {
+    float length = 0.0f;
+    glm::vec3 previous = from;
+    for (const glm::vec3& corner : corners) {
+        length += glm::distance(previous, corner);
+        previous = corner;
+    }
+    return length;
+}
+
+bool NavigationRoute::Plan(const Engine::NavMeshData& mesh, const glm::vec3& from, const glm::vec3& to,
+                           std::vector<glm::vec3>& corners) {
+    corners.clear();
+    dtPolyRef startRef = 0;
+    glm::vec3 start(0.0f);
+    float startOffset = 0.0f;
+    if (!mesh.FindNearest(from, kStartExtents, startRef, start, startOffset)) {
         return false;
     }
-    const Engine::NavMeshData& mesh = **found;
     dtPolyRef endRef = 0;
     glm::vec3 end(0.0f);
     float offset = 0.0f;

@@ -55,14 +55,13 @@ void WriteJson(const fs::path& file, const nlohmann::json& json) {
 
 // The shipped content with the stress level under bench/stress/, and the levels configuration (found by its
 // type, kept under its identifier) listing the stress level alone.
-fs::path MakeContent(const fs::path& root) {
+fs::path MakeContent(const fs::path& root, const StressGame::Level& level) {
     const fs::path content = root / "content";
     fs::create_directories(content / "bench");
     fs::copy(SourceDir() / "content", content, fs::copy_options::recursive);
-    fs::copy(SourceDir() / "bench" / "game" / "stress" / "content", content / "bench" / "stress",
-             fs::copy_options::recursive);
-    const std::string stressLevel =
-        ReadJson(content / "bench" / "stress" / "StressLevel.asset.json").at("Id").get<std::string>();
+    const fs::path folder = content / "bench" / level.Folder.filename();
+    fs::copy(level.Folder, folder, fs::copy_options::recursive);
+    const std::string stressLevel = ReadJson(folder / level.DataFile).at("Id").get<std::string>();
     int configs = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content)) {
         const std::string name = entry.path().filename().string();
@@ -129,9 +128,12 @@ std::vector<Kelvadon::Game::DamageSystem::DamageHandler*> HandlersOfTheGame(Engi
 }  // namespace
 
 StressGame::StressGame()
+    : StressGame(Level{SourceDir() / "bench" / "game" / "stress" / "content", "StressLevel.asset.json"}) {}
+
+StressGame::StressGame(const Level& level)
     : _root(fs::temp_directory_path() / ("robot-game-stress-bench-" + std::to_string(::getpid()))) {
     fs::remove_all(_root);
-    const fs::path content = MakeContent(_root);
+    const fs::path content = MakeContent(_root, level);
     const Engine::GameDefinition game = Kelvadon::GameDefinition();
     const std::vector<Engine::DataIssue> issues = Engine::ValidateGameContent(content, game);
     if (!issues.empty()) {

@@ -18,7 +18,15 @@ class StressGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // The level of another bench: the folder of its files (copied under content/bench/<folder name>) and
+    // the name of its LevelData file there.
+    struct Level {
+        std::filesystem::path Folder;
+        std::string DataFile;
+    };
+    // The stress level of bench/game/stress/content.
     StressGame();
+    explicit StressGame(const Level& level);
     ~StressGame();
     StressGame(const StressGame&) = delete;
     StressGame& operator=(const StressGame&) = delete;

@@ -3,6 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/data/AssetDatabase.h"
+#include "game/foundation/random/NavMeshRandomPositionGenerator.h"
+#include "game/play/level/CollectAllUnitsCondition.h"
+#include "game/play/level/KillAllWinCondition.h"
+#include "game/play/units/UnitSpawner.h"
+
 namespace Kelvadon::Game::Level {
 
 namespace {
@@ -16,7 +22,21 @@ T& Required(const Engine::Ref<T>& field, const char* name, const Engine::Compone
     return *field;
 }
 
+// The root of a unit pool's object template, named by the settings field that holds it.
+const Engine::SceneObject& PoolTemplate(const Engine::Component& installer, const Engine::AssetRef& reference,
+                                        const char* field) {
+    if (!reference.IsSet()) {
+        throw std::invalid_argument("LevelInstaller on \"" + installer.GetSceneObject().Name() +
+                                    "\": " + field + " names no object template");
+    }
+    return Engine::AssetDatabase::Of(installer.GetRuntime()).LoadTemplate(reference.AssetGuid());
+}
+
 }  // namespace
+
+void LevelInstaller::Construct(const Units::UnitCommonSettings& unitCommonSettings) {
+    _unitCommonSettings = &unitCommonSettings;
+}
 
 void LevelInstaller::InstallBindings() {
     if (_levelData == nullptr) {
@@ -29,9 +49,46 @@ void LevelInstaller::InstallBindings() {
         .FromInstance(Required(_playerStartingPoint, "_playerStartingPoint", *this))
         .IfNotBound();
     container.BindInstance(Required(_navMeshSurface, "_navMeshSurface", *this)).IfNotBound();
+    container.BindInstance(Required(_finishFacade, "_finishFacade", *this)).IfNotBound();
     container.BindInstance(*_levelData).IfNotBound();
     container.BindInstance(_levelData->UnitSpawner).IfNotBound();
     container.BindInstance(Required(_levelFacade, "_levelFacade", *this)).IfNotBound();
+    InstallWinCondition();
+    InstallUnitSpawner();
+}
+
+void LevelInstaller::InstallWinCondition() {
+    using WinConditions::WinConditionType;
+    switch (_levelData->WinConditionType) {
+        case WinConditionType::CollectAll:
+            Container().BindInterfacesTo<WinConditions::CollectAllUnitsCondition>().AsSingle();
+            break;
+        case WinConditionType::KillAll:
+            Container().BindInterfacesTo<WinConditions::KillAllWinCondition>().AsSingle();
+            break;
+    }
+    // Any other value binds nothing: the finish zone then cannot be given a win condition and the level's
+    // creation fails with the container's report.
+}
+
+void LevelInstaller::InstallUnitSpawner() {
+    if (_unitCommonSettings == nullptr) {
+        throw std::logic_error("LevelInstaller on \"" + GetSceneObject().Name() +
+                               "\" was not injected with the UnitCommonSettings of the game settings");
+    }
+    Engine::DiContainer& container = Container();
+    container.BindInterfacesTo<_wq682::Code::Units::UnitSpawner>().AsSingle();
+    container.Bind<Utils::RandomPositionGenerators::IRandomPositionGenerator>()
+        .To<Utils::RandomPositionGenerators::NavMeshRandomPositionGenerator>()
+        .AsSingle();
+    const Engine::SceneObject& unit =
+        PoolTemplate(*this, _unitCommonSettings->Template, "UnitCommonSettings.Template");
+    const Engine::SceneObject& flyUnit =
+        PoolTemplate(*this, _unitCommonSettings->FlyUnitTemplate, "UnitCommonSettings.FlyUnitTemplate");
+    container.BindFactory<Units::UnitFacade::Factory>().FromPool<UnitFacadeMemoryPool>(
+        Engine::MemoryPoolOptions{}.WithInitialSize(10).FromTemplate(unit).UnderGroup("Pool_Units"));
+    container.BindFactory<Units::UnitFlyFacade::Factory>().FromPool<UnitFlyMemoryPool>(
+        Engine::MemoryPoolOptions{}.WithInitialSize(10).FromTemplate(flyUnit).UnderGroup("Pool_FlyUnits"));
 }
 
 }  // namespace Kelvadon::Game::Level

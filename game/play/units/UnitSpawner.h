@@ -1,11 +1,20 @@
 #pragma once
 
 #include "engine/data/Schema.h"
+#include "engine/di/Deps.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/ITickable.h"
+#include "game/foundation/random/IRandomPositionGenerator.h"
+#include "game/play/units/UnitFacade.h"
+#include "game/play/units/UnitRegistry.h"
 
 namespace _wq682::Code::Units {
 
-// Scatters the level's collectable units. The settings are held by each level's LevelData.
-class UnitSpawner {
+// Scatters the level's collectable units at random places of its navigation mesh: a first batch when the
+// level's container initialises, then one more each spawn period while the level holds fewer than the
+// maximum. At most one unit is made per frame; a unit collected from a full level is replaced in the next
+// frame. The settings are held by each level's LevelData.
+class UnitSpawner : public Engine::IInitializable, public Engine::ITickable {
 public:
     struct Settings {
         // Seconds between two spawns.
@@ -21,6 +30,30 @@ public:
                 .Field("MaxUnits", &Settings::MaxUnits);
         }
     };
+
+    using Inject = Engine::Deps<const Settings&, Kelvadon::Game::Units::UnitFacade::Factory&,
+                                Kelvadon::Utils::RandomPositionGenerators::IRandomPositionGenerator&,
+                                Kelvadon::Game::Units::UnitRegistry&>;
+    UnitSpawner(const Settings& settings, Kelvadon::Game::Units::UnitFacade::Factory& factory,
+                Kelvadon::Utils::RandomPositionGenerators::IRandomPositionGenerator& randomPositionGenerator,
+                Kelvadon::Game::Units::UnitRegistry& registry);
+
+    bool NeedSpawn() const;
+    // Seconds until the next spawn; below zero while the level is full.
+    float LeftTimeForSpawn() const { return _leftTimeForSpawn; }
+
+    void Initialize() override;
+    void Tick() override;
+
+private:
+    void SpawnStartingUnits();
+    Kelvadon::Game::Units::UnitFacade* CreateUnit();
+
+    Kelvadon::Game::Units::UnitFacade::Factory& _factory;
+    Kelvadon::Game::Units::UnitRegistry& _registry;
+    const Settings& _settings;
+    Kelvadon::Utils::RandomPositionGenerators::IRandomPositionGenerator& _randomPositionGenerator;
+    float _leftTimeForSpawn = 0.0f;
 };
 
 }  // namespace _wq682::Code::Units

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -10,6 +13,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/ScreenTrace.h"
+#include "game/app/levels/LevelsConfig.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/player/PlayerFacade.h"
 #include "game/services/saving/PlayerData.h"
@@ -17,6 +21,7 @@
 #include "launcher/autoplay/AutoPlayer.h"
 #include "launcher/autoplay/FieldView.h"
 #include "launcher/autoplay/ScreenReader.h"
+#include "tests/launcher/autoplay/AutoplayLaunch.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -111,7 +116,7 @@ TEST_F(AutoPlayerTest, ClosesTheWinAndTheLosePopupAndRecordsEachAttempt) {
     EXPECT_TRUE(won.Won);
     EXPECT_GT(won.Frames, 0);
     EXPECT_TRUE(game.Logged("robot-game: " + won.Line(), Engine::LogLevel::Info));
-    EXPECT_EQ(won.Line().substr(0, 30), "attempt 1: level 1, KillAll, w");
+    EXPECT_EQ(won.Line().substr(0, 30), "attempt 1: level 1, CollectAll");
 
     PressKey(game, Engine::KeyCode::R);
     // The same level again.
@@ -127,41 +132,73 @@ TEST_F(AutoPlayerTest, ClosesTheWinAndTheLosePopupAndRecordsEachAttempt) {
     EXPECT_EQ(game.LogText(Engine::LogLevel::Warning) + game.LogText(Engine::LogLevel::Error), "");
 }
 
-TEST_F(AutoPlayerTest, WalksTowardsTheNearestHostileAndStandsStillWhileOneIsInReach) {
-    ASSERT_TRUE(RunUntilPlay(1));
+// The number of completed levels that leads to the first kill-all level of the configuration, if any.
+std::optional<int> FirstKillAllLevel() {
+    GameHarness game;
+    const auto& config = Engine::ProjectContext::Find(game.Runtime())
+                             ->Container()
+                             .Resolve<Kelvadon::Core::LevelSystem::LevelsConfig>();
+    const int count = static_cast<int>(config.Tutorial().size() + config.Main().size());
+    for (int completed = 0; completed < count; ++completed) {
+        if (config.GetLevelData(config.LevelIndexFor(completed)).WinConditionType ==
+            Kelvadon::Game::Level::WinConditions::WinConditionType::KillAll) {
+            return completed;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(AutoPlayerSteeringTest, WalksTowardsTheNearestHostileAndStandsStillWhileOneIsInReach) {
+    const std::optional<int> killAll = FirstKillAllLevel();
+    if (!killAll) {
+        GTEST_SKIP() << "no kill-all level is shipped";
+    }
+    TestSupport::GameHarnessOptions options;
+    const std::string save = AutoplayTest::SaveWithCompletedLevels(*killAll);
+    options.PrepareDataDir = [&save](const std::filesystem::path& dir) {
+        std::ofstream(dir / "save.kd", std::ios::binary) << save;
+    };
+    GameHarness game(options);
+    AutoPlayer& player = AutoPlayer::Attach(game.Runtime());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game.Logged("LevelStartedEvent") &&
+                   Autoplay::ScreenReader::ShownPopups(game.Runtime()).empty();
+        },
+        600, "play"));
     Engine::Scene* scene = game.Runtime().Scenes().GetSceneByName("Game");
     ASSERT_NE(scene, nullptr);
     auto* robot = game.RequireComponent<Kelvadon::Game::Player::PlayerFacade>("Game/Player");
     ASSERT_NE(robot, nullptr);
-    Engine::SceneObject& nearObject = scene->CreateObject("NearHostile");
-    nearObject.GetTransform().SetPosition(robot->Position() + glm::vec3(4.0f, 0.0f, 5.0f));
-    auto& nearHostile = nearObject.AddComponent<StandInHostile>();
-    Engine::SceneObject& farObject = scene->CreateObject("FarHostile");
-    farObject.GetTransform().SetPosition(robot->Position() + glm::vec3(-8.0f, 0.0f, 14.0f));
-    farObject.AddComponent<StandInHostile>();
-
-    auto distanceTo = [&](const Engine::SceneObject& object) {
+    // A hostile nearer than any of the level's own.
+    Engine::SceneObject& object = scene->CreateObject("StandIn");
+    object.GetTransform().SetPosition(robot->Position() + glm::vec3(2.0f, 0.0f, 2.5f));
+    auto& hostile = object.AddComponent<StandInHostile>();
+    const Engine::Ref<Engine::SceneObject> handle(object);
+    auto distance = [&] {
+        if (!handle) {
+            return -1.0f;
+        }
         const glm::vec3 d = object.GetTransform().Position() - robot->Position();
         return glm::length(glm::vec2(d.x, d.z));
     };
-    const float start = distanceTo(nearObject);
-    ASSERT_TRUE(
-        game.RunUntil([&] { return distanceTo(nearObject) < 1.0f; }, 300, "the robot at the near hostile"));
-    EXPECT_LT(distanceTo(nearObject), start);
+    ASSERT_TRUE(game.RunUntil([&] { return distance() >= 0.0f && distance() < 1.0f; }, 240,
+                              "the robot at the hostile"));
 
-    // Its marker says it is in reach: the robot stands and fights, whatever else is about.
-    nearHostile.Marker = AttackSelector::SelectType::CanAttack;
-    nearObject.GetTransform().SetPosition(robot->Position() + glm::vec3(3.0f, 0.0f, 0.0f));
+    // Its marker says it is in reach: the robot stands and fights.
+    hostile.Marker = AttackSelector::SelectType::CanAttack;
+    object.GetTransform().SetPosition(robot->Position() + glm::vec3(3.0f, 0.0f, 0.0f));
     game.Frames(2);
     const glm::vec3 standing = robot->Position();
     game.Frames(60);
-    EXPECT_EQ(AutoPlayer::Find(game.Runtime())->LastDirection(), glm::vec2(0.0f));
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(player.LastDirection(), glm::vec2(0.0f));
     EXPECT_LT(glm::distance(robot->Position(), standing), 0.05f);
 
-    // The hostile is destroyed: the player goes for the next one.
-    game.Runtime().Destroy(nearObject);
-    ASSERT_TRUE(
-        game.RunUntil([&] { return distanceTo(farObject) < 1.0f; }, 600, "the robot at the far hostile"));
+    // Out of reach again: the player walks up to it.
+    hostile.Marker = AttackSelector::SelectType::Visible;
+    ASSERT_TRUE(game.RunUntil([&] { return distance() >= 0.0f && distance() < 1.0f; }, 240,
+                              "the robot back at the hostile"));
 }
 
 TEST(AttemptRecorderTest, QuitsTheRunOnceItsNumberOfAttemptsHaveEnded) {

@@ -34,7 +34,8 @@ constexpr const char* kStart = "Popups/Canvas/StartGamePopup(Clone)";
 constexpr const char* kWin = "Popups/Canvas/WinPopup(Clone)";
 constexpr const char* kLose = "Popups/Canvas/LosePopup(Clone)";
 constexpr const char* kTutorial = "c4d2b8a1-6e3f-4b7a-8c90-1d2e3f4a5b02";
-constexpr const char* kMain = "a8b6f1e4-0c7d-4e2f-8a93-5b6c7d8e9f06";
+// The second level of the configuration: the second tutorial level.
+constexpr const char* kSecond = "25c86893-b88f-46c8-8544-ca6a5fb53069";
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -206,10 +207,6 @@ TEST_F(StartupFlowTest, ClearingTheLevelShowsTheWinPopupAndItsCloseLoadsTheNextL
     GameHarness game(AcceptedEarlier());
     StartPlay(game);
     EXPECT_TRUE(game.Logged("ANALYTIC: Ombrelin LevelStartedEvent 1"));
-    const auto* surface = Level(game)->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
-    ASSERT_NE(surface->Data(), nullptr);
-    const int bakes = surface->BakeCount();
-
     progress.clear();
     TestActions(game).LoadNextLevel();
     EXPECT_TRUE(game.Logged("ANALYTIC: Ombrelin LevelEndedEvent 1: Success"));
@@ -222,13 +219,10 @@ TEST_F(StartupFlowTest, ClearingTheLevelShowsTheWinPopupAndItsCloseLoadsTheNextL
     ASSERT_TRUE(RunUntilShown(game, kStart));
     EXPECT_THAT(progress, ElementsAre("Loading 0%...", "Loading 50%...", "Loading 100%..."));
     ASSERT_NE(Level(game), nullptr);
-    EXPECT_EQ(Level(game)->LevelData().Id(), kMain) << "the next level of the configuration";
+    EXPECT_EQ(Level(game)->LevelData().Id(), kSecond) << "the next level of the configuration";
     EXPECT_EQ(
         Engine::AssetDatabase::Of(game.Runtime()).HoldCount(Level(game)->LevelData().Template.AssetGuid()), 1)
         << "the removed level's template was released before it was loaded again";
-    const auto* again = Level(game)->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
-    ASSERT_NE(again->Data(), nullptr);
-    EXPECT_EQ(again->BakeCount(), bakes) << "the same template at the same place is not baked again";
     EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
 }
 
@@ -237,6 +231,9 @@ TEST_F(StartupFlowTest, DyingShowsTheLosePopupAndItsCloseLoadsTheSameLevelAgain)
     StartPlay(game);
     EXPECT_TRUE(game.Logged("ANALYTIC: Ombrelin LevelStartedEvent 2"));
     Kelvadon::Game::Level::LevelFacade* before = Level(game);
+    const auto* surface = before->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
+    ASSERT_NE(surface->Data(), nullptr);
+    const int bakes = surface->BakeCount();
 
     TestActions(game).ReloadLevel();
     EXPECT_TRUE(game.Logged("ANALYTIC: Ombrelin LevelEndedEvent 2: Failure"));
@@ -246,7 +243,10 @@ TEST_F(StartupFlowTest, DyingShowsTheLosePopupAndItsCloseLoadsTheSameLevelAgain)
     ASSERT_TRUE(RunUntilShown(game, kStart));
     ASSERT_NE(Level(game), nullptr);
     EXPECT_NE(Level(game), before) << "a new level in a new Game scene";
-    EXPECT_EQ(Level(game)->LevelData().Id(), kMain);
+    EXPECT_EQ(Level(game)->LevelData().Id(), kSecond);
+    const auto* again = Level(game)->GetSceneObject().GetComponent<Engine::NavMeshSurface>();
+    ASSERT_NE(again->Data(), nullptr);
+    EXPECT_EQ(again->BakeCount(), bakes) << "the same template at the same place is not baked again";
     EXPECT_EQ(Profile(game).CompletedLevels, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,12 @@ inline const std::filesystem::path& ArenaContent() {
             fs::temp_directory_path() / ("robot-game-enemy-arena-" + std::to_string(::getpid()));
         fs::remove_all(made);
         fs::copy(source / "content", made, fs::copy_options::recursive);
+        static fs::path removeAtExit;
+        removeAtExit = made;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
         const fs::path overlay = source / "tests/fixtures/enemy";
         auto idOf = [](const fs::path& file) -> std::string {
             try {
@@ -81,7 +88,9 @@ inline const std::filesystem::path& ArenaContent() {
 // popup (hostiles already act then). Hostiles can be added at any point of the level through its container.
 class EnemyArenaTest : public ::testing::Test {
 protected:
-    EnemyArenaTest() : game(Options()) {
+    // The saved profile: collected units and the chosen robot (0 the Scout, 1 the Gunner from 15 units).
+    explicit EnemyArenaTest(int collectedUnits = 0, int robotIndex = 0)
+        : game(Options(collectedUnits, robotIndex)) {
         const bool shown = game.RunUntil(
             [&] {
                 Engine::SceneObject* popup = game.Find(kStartPopup);
@@ -95,14 +104,15 @@ protected:
 
     void TearDown() override { EXPECT_EQ(game.LogText(Engine::LogLevel::Error), ""); }
 
-    static TestSupport::GameHarnessOptions Options() {
+    static TestSupport::GameHarnessOptions Options(int collectedUnits, int robotIndex) {
         TestSupport::GameHarnessOptions options;
         options.Content = ArenaContent();
-        options.PrepareDataDir = [](const std::filesystem::path& dir) {
+        options.PrepareDataDir = [collectedUnits, robotIndex](const std::filesystem::path& dir) {
             std::ofstream(dir / "save.kd", std::ios::binary)
                 << R"({"Player":{"CompletedLevels":0,"LicenseAccept":true,)"
                 << R"("TimeInGame":{"TimeInGame":0.0,"TargetTime":10.0},"Currencies":[],)"
-                << R"("_collectedUnits":0,"_selectedRobotIndex":0}})";
+                << R"("_collectedUnits":)" << collectedUnits << R"(,"_selectedRobotIndex":)" << robotIndex
+                << "}}";
         };
         return options;
     }
@@ -135,6 +145,14 @@ protected:
     // The enemy robot of a placed enemy template.
     static Enemy::EnemyFacade& FacadeOf(Engine::SceneObject& enemy) {
         return *enemy.GetComponentInChildren<Enemy::EnemyFacade>();
+    }
+
+    // Runs frames until the hostile's health is 0 or the player is dead; whether the hostile died.
+    bool FightUntilDeath(const Kelvadon::Game::DamageSystem::DamageHandler& hostile, int frameLimit) {
+        for (int frame = 0; frame < frameLimit && hostile.IsAlive() && !ThePlayer().IsDeath(); ++frame) {
+            game.Frames(1);
+        }
+        return !hostile.IsAlive();
     }
 
     // Puts the player's robot at a point of the floor (it stands there from the next physics step).
