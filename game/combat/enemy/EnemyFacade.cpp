@@ -98,9 +98,8 @@ void EnemyFacade::OnStart() {
     }
     _enemyRegistry->Add(this);
     _damageHandler->Init(_commonSettings->Health);
-    _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
-    _healthSubscription =
-        _damageHandler->HealthChanged.Subscribe([this](int delta) { OnHealthChanged(delta); });
+    _healthSubscription.Subscribe(
+        *_damageHandler, [this] { OnDead(); }, [this](int delta) { OnHealthChanged(delta); });
     if (UI::HealthBarPresenter* healthBar = _view->HealthBar()) {
         healthBar->Init(*_damageHandler);
     }
@@ -133,16 +132,7 @@ void EnemyFacade::OnDestroyed() {
         // A volley still running must not resume once the enemy is gone.
         _attackState->StopShooting();
     }
-    if (_damageHandler != nullptr && Engine::IsAlive(_damageHandler)) {
-        if (_deadSubscription) {
-            _damageHandler->Dead.Unsubscribe(*_deadSubscription);
-        }
-        if (_healthSubscription) {
-            _damageHandler->HealthChanged.Unsubscribe(*_healthSubscription);
-        }
-    }
-    _deadSubscription.reset();
-    _healthSubscription.reset();
+    _healthSubscription.Unsubscribe();
 }
 
 }  // namespace Kelvadon::Game::Enemy

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/async/Routine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -10,6 +8,7 @@
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/enemy/EnemyCommonSettings.h"
 #include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/enemy/HostileHealthSubscription.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/enemy/states/EnemyState.h"
 #include "game/combat/shooting/IShootingHandler.h"
@@ -66,8 +65,7 @@ private:
     States::EnemyAttackState* _attackState = nullptr;
     EnemyDetector* _enemyDetector = nullptr;
     EnemyAlertHandler* _alertHandler = nullptr;
-    std::optional<Engine::EventToken> _deadSubscription;
-    std::optional<Engine::EventToken> _healthSubscription;
+    HostileHealthSubscription _healthSubscription;
 };
 
 }  // namespace Kelvadon::Game::Enemy

@@ -65,9 +65,8 @@ void TurretFacade::OnStart() {
     }
     _enemyRegistry->Add(this);
     _damageHandler->Init(_commonSettings->Health);
-    _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
-    _healthSubscription =
-        _damageHandler->HealthChanged.Subscribe([this](int delta) { OnHealthChanged(delta); });
+    _healthSubscription.Subscribe(
+        *_damageHandler, [this] { OnDead(); }, [this](int delta) { OnHealthChanged(delta); });
     if (UI::HealthBarPresenter* healthBar = _view->HealthBar()) {
         healthBar->Init(*_damageHandler);
     }
@@ -92,16 +91,7 @@ void TurretFacade::OnDestroyed() {
     if (_attackState != nullptr) {
         _attackState->StopShooting();
     }
-    if (_damageHandler != nullptr && Engine::IsAlive(_damageHandler)) {
-        if (_deadSubscription) {
-            _damageHandler->Dead.Unsubscribe(*_deadSubscription);
-        }
-        if (_healthSubscription) {
-            _damageHandler->HealthChanged.Unsubscribe(*_healthSubscription);
-        }
-    }
-    _deadSubscription.reset();
-    _healthSubscription.reset();
+    _healthSubscription.Unsubscribe();
 }
 
 }  // namespace Kelvadon::Game::Turret

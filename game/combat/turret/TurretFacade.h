@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/di/Injectable.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/enemy/HostileHealthSubscription.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/shooting/IShootingHandler.h"
 #include "game/combat/turret/TurretCommonSettings.h"
@@ -65,8 +64,7 @@ private:
     States::TurretAttackState* _attackState = nullptr;
     EnemyDetector* _enemyDetector = nullptr;
     Enemy::EnemyAlertHandler* _alertHandler = nullptr;
-    std::optional<Engine::EventToken> _deadSubscription;
-    std::optional<Engine::EventToken> _healthSubscription;
+    Enemy::HostileHealthSubscription _healthSubscription;
 };
 
 }  // namespace Kelvadon::Game::Turret

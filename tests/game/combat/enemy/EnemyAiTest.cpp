@@ -119,11 +119,16 @@ TEST_F(EnemyArenaTest, ThePlayersDeathSendsAnAttackingEnemyBackToItsPatrol) {
     Enemy::EnemyFacade& facade = FacadeOf(placed);
     auto& attack =
         placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::States::EnemyAttackState>();
-    ASSERT_TRUE(game.RunUntil([&] { return attack.IsShooting(); }, 300, "the enemy's volley"));
+    auto& reload =
+        placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::EnemyReloadingHandler>();
+    ASSERT_TRUE(
+        game.RunUntil([&] { return attack.IsShooting() && attack.HasFired(); }, 300, "the enemy's shot"));
     ThePlayer().DamageHandler().ForceKill();
     game.Frames(1);
     EXPECT_EQ(facade.CurrentState(), EnemyState::Patrol);
     EXPECT_FALSE(attack.IsShooting()) << "leaving the attack ends the volley";
+    EXPECT_NEAR(reload.LeftTime(), 2.0f - 1.0f / 60.0f, 1e-4f)
+        << "the machine (which started the reload) ticks before the reload timer in the same frame";
     game.Frames(60);
     EXPECT_EQ(facade.CurrentState(), EnemyState::Patrol) << "a dead player is no target";
 }
