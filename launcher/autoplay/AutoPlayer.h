@@ -65,6 +65,9 @@ public:
     // The labels of the buttons it taps to go on.
     static bool GoesOn(const ShownButton& button);
 
+    // Takes the joystick (true) or leaves it to someone else from the next frame on.
+    void SetSteer(bool steer) { _options.Steer = steer; }
+
     // The joystick direction it chose last (for tests and traces).
     glm::vec2 LastDirection() const { return _direction; }
     // The route it walks, corners still ahead.
