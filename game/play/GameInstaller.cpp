@@ -3,26 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/data/AssetDatabase.h"
 #include "game/combat/enemy/EnemyRegistry.h"
 #include "game/play/GameHandler.h"
+#include "game/play/PoolTemplate.h"
 #include "game/play/units/UnitRegistry.h"
 
 namespace Kelvadon::Game {
-
-namespace {
-
-// The root of a pool's object template, named by the settings field that holds it.
-const Engine::SceneObject& PoolTemplate(const Engine::Component& installer, const Engine::AssetRef& reference,
-                                        const char* field) {
-    if (!reference.IsSet()) {
-        throw std::invalid_argument("GameInstaller on \"" + installer.GetSceneObject().Name() +
-                                    "\": " + field + " names no object template");
-    }
-    return Engine::AssetDatabase::Of(installer.GetRuntime()).LoadTemplate(reference.AssetGuid());
-}
-
-}  // namespace
 
 void GameInstaller::Construct(const Shooting::ShootingCommonSettings& shootingCommonSettings,
                               const DamageSystem::DamagePopupManager::Settings& damagePopupSettings) {
@@ -45,10 +31,10 @@ void GameInstaller::InstallBindings() {
 }
 
 void GameInstaller::InstallBullets() {
-    const Engine::SceneObject& player =
-        PoolTemplate(*this, _shootingCommonSettings->PlayerBullet, "ShootingCommonSettings.PlayerBullet");
-    const Engine::SceneObject& enemy =
-        PoolTemplate(*this, _shootingCommonSettings->EnemyBullet, "ShootingCommonSettings.EnemyBullet");
+    const Engine::SceneObject& player = PoolTemplate(
+        *this, "GameInstaller", _shootingCommonSettings->PlayerBullet, "ShootingCommonSettings.PlayerBullet");
+    const Engine::SceneObject& enemy = PoolTemplate(
+        *this, "GameInstaller", _shootingCommonSettings->EnemyBullet, "ShootingCommonSettings.EnemyBullet");
     Container()
         .BindFactory<Shooting::BulletFacade::Factory>()
         .WithId("PlayerBullet")
@@ -65,8 +51,8 @@ void GameInstaller::InstallBullets() {
 
 void GameInstaller::InstallDamagePopups() {
     Container().Bind<DamageSystem::IDamagePopupService>().To<DamageSystem::DamagePopupManager>().AsSingle();
-    const Engine::SceneObject& popup =
-        PoolTemplate(*this, _damagePopupSettings->Template, "DamagePopupManager.Settings.Template");
+    const Engine::SceneObject& popup = PoolTemplate(*this, "GameInstaller", _damagePopupSettings->Template,
+                                                    "DamagePopupManager.Settings.Template");
     Container().BindFactory<DamageSystem::DamagePopup::Factory>().FromPool<DamagePopupMemoryPool>(
         Engine::MemoryPoolOptions{}.WithInitialSize(15).FromTemplate(popup).UnderGroup("Pool_DamagePopup"));
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/data/AssetDatabase.h"
 #include "game/foundation/random/NavMeshRandomPositionGenerator.h"
+#include "game/play/PoolTemplate.h"
 #include "game/play/level/CollectAllUnitsCondition.h"
 #include "game/play/level/KillAllWinCondition.h"
 #include "game/play/units/UnitSpawner.h"
@@ -20,16 +20,6 @@ T& Required(const Engine::Ref<T>& field, const char* name, const Engine::Compone
                                     " is not set");
     }
     return *field;
-}
-
-// The root of a unit pool's object template, named by the settings field that holds it.
-const Engine::SceneObject& PoolTemplate(const Engine::Component& installer, const Engine::AssetRef& reference,
-                                        const char* field) {
-    if (!reference.IsSet()) {
-        throw std::invalid_argument("LevelInstaller on \"" + installer.GetSceneObject().Name() +
-                                    "\": " + field + " names no object template");
-    }
-    return Engine::AssetDatabase::Of(installer.GetRuntime()).LoadTemplate(reference.AssetGuid());
 }
 
 }  // namespace
@@ -82,9 +72,9 @@ void LevelInstaller::InstallUnitSpawner() {
         .To<Utils::RandomPositionGenerators::NavMeshRandomPositionGenerator>()
         .AsSingle();
     const Engine::SceneObject& unit =
-        PoolTemplate(*this, _unitCommonSettings->Template, "UnitCommonSettings.Template");
-    const Engine::SceneObject& flyUnit =
-        PoolTemplate(*this, _unitCommonSettings->FlyUnitTemplate, "UnitCommonSettings.FlyUnitTemplate");
+        PoolTemplate(*this, "LevelInstaller", _unitCommonSettings->Template, "UnitCommonSettings.Template");
+    const Engine::SceneObject& flyUnit = PoolTemplate(
+        *this, "LevelInstaller", _unitCommonSettings->FlyUnitTemplate, "UnitCommonSettings.FlyUnitTemplate");
     container.BindFactory<Units::UnitFacade::Factory>().FromPool<UnitFacadeMemoryPool>(
         Engine::MemoryPoolOptions{}.WithInitialSize(10).FromTemplate(unit).UnderGroup("Pool_Units"));
     container.BindFactory<Units::UnitFlyFacade::Factory>().FromPool<UnitFlyMemoryPool>(

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,10 +13,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/di/HierarchyInjector.h"
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenTrace.h"
 #include "engine/ui/Text.h"
+#include "game/app/startup/GameTestActions.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/damage/Team.h"
 #include "game/combat/enemy/EnemyRegistry.h"
@@ -23,6 +28,7 @@
 #include "game/interface/hud/HeroButton.h"
 #include "game/play/units/UnitFacade.h"
 #include "game/play/units/UnitRegistry.h"
+#include "game/services/currencies/Currency.h"
 #include "game/services/saving/PlayerData.h"
 #include "tests/support/GameHarness.h"
 
@@ -33,6 +39,8 @@ using namespace Kelvadon::Game;
 
 constexpr const char* kStart = "Popups/Canvas/StartGamePopup(Clone)";
 constexpr const char* kPanel = "Game/Hud/Panel";
+constexpr const char* kWin = "Popups/Canvas/WinPopup(Clone)";
+constexpr const char* kCoins = "7ec36aa0-67c8-46cc-9994-2ede5feb39a5";
 constexpr const char* kHostiles = "4f3602f0-2b08-4d6d-b993-d7a54efa76ea";
 
 // A save of an earlier run that accepted the agreement, completed `levels` levels, collected `units` units
@@ -203,6 +211,84 @@ TEST_F(HudTest, TheHostileCounterFollowsDeaths) {
     health->ForceKill();
     ASSERT_TRUE(game.RunUntil([&] { return enemies.Count() < before; }, 120, "a dead hostile leaving"));
     EXPECT_EQ(Text(game, std::string(kPanel) + "/Enemies/Count"), std::to_string(enemies.Count()));
+}
+
+TEST_F(HudTest, TheUnitCounterFollowsSpawns) {
+    // The second main level (after two tutorial levels and one main level) starts with 5 units and spawns
+    // one every 2.5 s up to 10.
+    GameHarness game(Saved(3, 30, 1));
+    StartLevel(game);
+    auto& units = Container(game).Resolve<Units::UnitRegistry>();
+    const int before = units.Count();
+    EXPECT_EQ(Text(game, std::string(kPanel) + "/Units/Count"), std::to_string(before));
+    ASSERT_TRUE(game.RunUntil([&] { return units.Count() > before; }, 200, "a spawned unit"));
+    EXPECT_EQ(Text(game, std::string(kPanel) + "/Units/Count"), std::to_string(units.Count()));
+}
+
+// The main road as the trace shows it: the counters' texts as they change, the win popup's coin reward
+// counted down and credited, and the next level's HUD showing the coins.
+TEST_F(HudTest, TheTraceShowsTheCountersAndTheWinPopupsRewardCreditsTheCoins) {
+    GameHarness game(Saved(0, 0, 0));
+    Engine::ScreenTrace::Enable(game.Runtime());
+    StartLevel(game);
+    ASSERT_TRUE(CollectOneUnit(game));
+    game.Frames(2);
+    auto& coins =
+        Engine::AssetDatabase::Of(game.Runtime()).LoadAsset<Kelvadon::Core::CurrencySystem::Currency>(kCoins);
+    EXPECT_EQ(coins.Amount(), 0);
+
+    game.RequireComponent<Kelvadon::_Development::GameTestActions>("Game/GameTestActions")->LoadNextLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return Shown(game, kWin); }, 600, "the win popup"));
+    game.Frames(20);
+    ASSERT_TRUE(game.Tap(std::string(kWin) + "/Panel/Continue"));
+    ASSERT_TRUE(game.RunUntil([&] { return coins.Amount() == 25; }, 120, "the reward credited"));
+    EXPECT_EQ(Text(game, std::string(kPanel) + "/Coins/Amount"), "25") << "the HUD follows the coins";
+    ASSERT_TRUE(game.RunUntil([&] { return Shown(game, kStart); }, 600, "the next level's start popup"));
+    EXPECT_EQ(Text(game, std::string(kPanel) + "/Coins/Amount"), "25") << "the next level starts with them";
+
+    std::vector<std::string> trace;
+    for (const Engine::LogLine& line : game.LogLines()) {
+        if (line.Text.rfind("trace: ", 0) == 0) {
+            trace.push_back(line.Text.substr(line.Text.find(": ", 7) + 2));
+        }
+    }
+    const auto traced = [&](const std::string& line) {
+        return std::find(trace.begin(), trace.end(), line) != trace.end();
+    };
+    for (const char* line :
+         {"text Game/Hud/Panel/Units/Count: \"6\"", "text Game/Hud/Panel/Units/Count: \"5\"",
+          "text Game/Hud/Panel/Enemies/Count: \"0\"",
+          "text Game/Hud/Panel/Robots/Tier1/Button/CanUnlock/Progress: \"1/15\"",
+          "text Popups/Canvas/WinPopup(Clone)/Panel/Reward/Gain: \"+25\"",
+          "text Popups/Canvas/WinPopup(Clone)/Panel/Reward/Gain: \"+0\"",
+          "text Game/Hud/Panel/Coins/Amount: \"25\""}) {
+        EXPECT_TRUE(traced(line)) << line;
+    }
+    EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
+}
+
+TEST_F(HudTest, AnInactiveButtonTakesNoTierAndTheActiveOnesTakeThemInOrder) {
+    GameHarness game(Saved(0, 20, 0));
+    StartLevel(game);
+    // A second robot panel made through the scene's container from the shipped one, its first button
+    // switched off before the copy starts.
+    Engine::SceneObject& shipped = *game.Require(std::string(kPanel) + "/Robots");
+    Engine::SceneObject& firstShipped = *shipped.Find("Tier1/Button");
+    firstShipped.SetActive(false);
+    Engine::SceneObject& copy =
+        Engine::HierarchyInjector::Instantiate(Container(game), shipped, game.Require(kPanel));
+    firstShipped.SetActive(true);
+    game.Frames(2);
+    auto* first = copy.Find("Tier1/Button")->GetComponent<UI::HeroButton>();
+    EXPECT_FALSE(first->IsInitialized()) << "inactive when the panel started: no tier";
+    EXPECT_EQ(copy.Find("Tier2/Button")->GetComponent<UI::HeroButton>()->Index(), 1);
+    EXPECT_EQ(copy.Find("Tier3/Button")->GetComponent<UI::HeroButton>()->Index(), 2);
+
+    // Enabled later, the uninitialised button shows nothing new and fails nothing.
+    copy.Find("Tier1/Button")->SetActive(true);
+    game.Frames(2);
+    EXPECT_FALSE(first->IsInitialized());
+    EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
 }
 
 }  // namespace
