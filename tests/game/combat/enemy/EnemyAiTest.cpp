@@ -80,6 +80,24 @@ TEST_F(EnemyArenaTest, AnEnemyBehindTheScreenDoesNotSeeThePlayerUntilItStepsOut)
     EXPECT_TRUE(sight.IsSeeingEnemy());
 }
 
+TEST_F(EnemyArenaTest, AnEnemyWhoseHitEffectTakesNoTimeIsGoneTheFrameAfterItsDeath) {
+    Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 10});
+    Enemy::EnemyFacade& facade = FacadeOf(placed);
+    game.Frames(2);
+    Engine::Ref<Engine::SceneObject> root = &placed;
+    placed.GetComponent<Engine::ObjectContext>()
+        ->Container()
+        .Resolve<Enemy::EnemyView>()
+        .HitEffect()
+        ->Main()
+        .Duration = 0.0f;
+    HealthOf(facade).ForceKill();
+    EXPECT_TRUE(root);
+    game.Frames(1);
+    EXPECT_FALSE(root);
+    EXPECT_EQ(Registry().Count(), 1);
+}
+
 TEST_F(EnemyArenaTest, AnEnemyKilledDuringItsVolleyStopsFiringAtOnceAndReloads) {
     MovePlayer({6, 0, 0});
     Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 0});

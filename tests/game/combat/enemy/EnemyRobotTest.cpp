@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/combat/enemy/EnemyAIPreset.h"
 #include "game/combat/enemy/EnemyAlertHandler.h"
 #include "game/combat/enemy/EnemyInstaller.h"
@@ -45,6 +46,20 @@ TEST_F(EnemyArenaTest, TheLevelsOwnEnemyRegistersAndPatrolsBetweenItsPoints) {
     ASSERT_TRUE(game.RunUntil([&] { return distanceTo(first) < 0.5f; }, 300, "the first patrol point"));
     ASSERT_TRUE(game.RunUntil([&] { return distanceTo(second) < 0.5f; }, 400, "the second patrol point"));
     EXPECT_EQ(facade.CurrentState(), States::Patrol) << "the player is far away";
+
+    // Called away and back, it walks on toward the point it was heading for, set again on its first step.
+    Engine::DiContainer& own = placed->GetComponent<Engine::ObjectContext>()->Container();
+    auto& patrol = own.Resolve<Enemy::States::EnemyPatrolState>();
+    auto& agent = *facade.GetSceneObject().GetComponent<Engine::NavMeshAgent>();
+    const int heading = patrol.IndexOfNextPatrolPoint();
+    const glm::vec3 target =
+        placed->Find(heading == 0 ? "PatrolPoints/Point1" : "PatrolPoints/Point2")->GetTransform().Position();
+    facade.AlertAboutEnemy();
+    EXPECT_EQ(facade.CurrentState(), States::Follow);
+    game.Frames(2);
+    EXPECT_EQ(facade.CurrentState(), States::Patrol) << "the player is beyond the follow radius";
+    EXPECT_EQ(patrol.IndexOfNextPatrolPoint(), heading);
+    EXPECT_LT(glm::distance(agent.Destination() * glm::vec3(1, 0, 1), target * glm::vec3(1, 0, 1)), 0.01f);
 }
 
 TEST_F(EnemyArenaTest, TheInstallerFillsTheEnemysOwnContainerWithThePresetsOwnRecords) {

@@ -13,6 +13,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/di/HierarchyInjector.h"
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -263,6 +264,30 @@ TEST_F(HudTest, TheTraceShowsTheCountersAndTheWinPopupsRewardCreditsTheCoins) {
           "text Game/Hud/Panel/Coins/Amount: \"25\""}) {
         EXPECT_TRUE(traced(line)) << line;
     }
+    EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
+}
+
+TEST_F(HudTest, AnInactiveButtonTakesNoTierAndTheActiveOnesTakeThemInOrder) {
+    GameHarness game(Saved(0, 20, 0));
+    StartLevel(game);
+    // A second robot panel made through the scene's container from the shipped one, its first button
+    // switched off before the copy starts.
+    Engine::SceneObject& shipped = *game.Require(std::string(kPanel) + "/Robots");
+    Engine::SceneObject& firstShipped = *shipped.Find("Tier1/Button");
+    firstShipped.SetActive(false);
+    Engine::SceneObject& copy =
+        Engine::HierarchyInjector::Instantiate(Container(game), shipped, game.Require(kPanel));
+    firstShipped.SetActive(true);
+    game.Frames(2);
+    auto* first = copy.Find("Tier1/Button")->GetComponent<UI::HeroButton>();
+    EXPECT_FALSE(first->IsInitialized()) << "inactive when the panel started: no tier";
+    EXPECT_EQ(copy.Find("Tier2/Button")->GetComponent<UI::HeroButton>()->Index(), 1);
+    EXPECT_EQ(copy.Find("Tier3/Button")->GetComponent<UI::HeroButton>()->Index(), 2);
+
+    // Enabled later, the uninitialised button shows nothing new and fails nothing.
+    copy.Find("Tier1/Button")->SetActive(true);
+    game.Frames(2);
+    EXPECT_FALSE(first->IsInitialized());
     EXPECT_EQ(game.LogText(Engine::LogLevel::Error), "");
 }
 
