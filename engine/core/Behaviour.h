@@ -42,7 +42,7 @@ public:
     void AdoptRoutine(std::shared_ptr<IOwnedRoutine> routine);
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _behaviour = this; }
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}

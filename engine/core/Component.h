@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 class Runtime;
@@ -24,6 +25,9 @@ public:
     Transform& GetTransform() const;
     Runtime& GetRuntime() const;
     bool IsAttached() const { return _owner != nullptr; }
+    // This component as a Behaviour, or null: the same answer as a dynamic_cast, without its cost on the
+    // paths that look at every component of every frame.
+    Behaviour* AsBehaviour() const { return _behaviour; }
 
     template <class T>
     T* GetComponent() const;
@@ -40,6 +44,7 @@ protected:
     Component() = default;
 
 private:
+    friend class Behaviour;
     friend class SceneObject;
     friend struct HierarchyCloner;
     // Makes a default-constructed component of the same type (for clones).
@@ -47,6 +52,7 @@ private:
 
     SceneObject* _owner = nullptr;
     CreateFn _create = nullptr;
+    Behaviour* _behaviour = nullptr;  // set by Behaviour's constructor
 };
 
 }  // namespace Engine

@@ -246,7 +246,7 @@ void SceneObject::CollectBehaviours(std::vector<Behaviour*>& out, bool includeIn
         return;
     }
     for (const auto& component : _components) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (Behaviour* behaviour = component->AsBehaviour()) {
             out.push_back(behaviour);
         }
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/InjectionCheck.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -172,7 +173,7 @@ requires std::derived_from<T, Component> T& SceneObject::AddComponent(Args&&... 
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             return typed;
         }
     }
@@ -183,7 +184,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             result.push_back(typed);
         }
     }
@@ -196,7 +197,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
         return;
     }
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             out.push_back(typed);
             if (firstOnly) {
                 return;

@@ -33,7 +33,7 @@ void NotifyEntered(SceneObject& object, Collider& other, const CollisionWorld::T
         if (!entry.StillCurrent()) {
             return;
         }
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        if (Behaviour* behaviour = components[i]->AsBehaviour();
             behaviour != nullptr && behaviour->IsActiveAndEnabled()) {
             BehaviourDispatch::TriggerEntered(*behaviour, other);
         }
