@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,10 +33,10 @@ struct AutoPlayerOptions {
 //   then, and a moving robot is harder to hit);
 // - otherwise walks a route towards what the level asks for: the open finish zone once its gate shows;
 //   before that the nearest unit of a collect-all level or the nearest hostile of a kill-all level (and
-//   when none is left, the other kind). Routes run over the
-//   player's own map of the level (WalkingMap), which keeps the robot out of the water; when the robot
-//   gets no nearer to its goal for a while (a goal only the water leads to, a corner it is caught on) it
-//   takes the level's own navigation mesh for a while, water and all.
+//   when none is left, the other kind). Routes run over the player's own map of the level (WalkingMap),
+//   which keeps the robot out of the water; when the robot gets no nearer to its goal for a while (a goal
+//   only the water leads to, a corner it is caught on) it takes the level's own navigation mesh for a
+//   while, water and all.
 // It is a runtime service (AutoPlayer::Attach) and acts through the runtime's InputState and EventSystem.
 class AutoPlayer {
 public:
@@ -62,7 +61,7 @@ public:
     static AutoPlayer& Attach(Engine::Runtime& runtime, AutoPlayerOptions options = {});
     static AutoPlayer* Find(Engine::Runtime& runtime);
 
-    // The labels of the buttons it taps to go on.
+    // Whether the button is one it taps to go on (by its label).
     static bool GoesOn(const ShownButton& button);
 
     // Takes the joystick (true) or leaves it to someone else from the next frame on.
