@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Ref.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/SignalBus.h"
 #include "game/app/signals/LevelCleared.h"
@@ -64,8 +65,10 @@ protected:
         }
         for (UnitFacade* unit : units) {
             Robot(game).SetPosition(unit->Position());
-            ASSERT_TRUE(game.RunUntil([&] { return !unit->GetSceneObject().ActiveInHierarchy(); }, 10,
-                                      "the robot collecting a unit"));
+            // A hand-placed unit is destroyed once collected.
+            const Engine::Ref<UnitFacade> held(unit);
+            ASSERT_TRUE(game.RunUntil([&] { return !held || !held->GetSceneObject().ActiveInHierarchy(); },
+                                      10, "the robot collecting a unit"));
         }
     }
 
