@@ -107,6 +107,7 @@ bool NavMeshAgent::TryPlace() {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    ++_destinationRequests;
     DropUnloadedMesh(NavMeshWorld::Of(GetRuntime()));
     if (!_follower.IsPlaced() && !TryPlace()) {
         return false;

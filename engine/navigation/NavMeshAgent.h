@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -38,6 +40,8 @@ public:
     // Plans a path at once, so RemainingDistance() is up to date on return. Returns false, keeping the
     // current path, when the agent is not on a mesh or no mesh lies near `target`.
     bool SetDestination(const glm::vec3& target);
+    // How many times SetDestination was called, planned or not (for benchmarks that replay the work).
+    std::uint64_t DestinationRequests() const { return _destinationRequests; }
     // Length of the path still ahead; 0 without a path.
     float RemainingDistance() const { return _follower.RemainingDistance(); }
     glm::vec3 Velocity() const { return _follower.Velocity(); }
@@ -72,6 +76,7 @@ private:
     glm::vec3 _destination{0.0f};
     glm::vec3 _placedAt{0.0f};
     bool _reportedOffMesh = false;
+    std::uint64_t _destinationRequests = 0;
     PathFollower _follower;
 };
 

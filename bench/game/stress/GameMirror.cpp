@@ -121,17 +121,16 @@ void GameMirror::VisitAgent(Engine::NavMeshAgent& agent) {
     KnownAgent& known = it->second;
     if (added) {
         known.Index = static_cast<int>(_agents.size()) - 1;
-        known.Destination = agent.Destination();
+        known.Requests = agent.DestinationRequests();
         _frame.AgentsAdded.push_back({known.Index, agent.GetTransform().Position(), agent.Speed(),
                                       agent.Acceleration(), agent.StoppingDistance()});
         if (agent.RemainingDistance() > 0.0f) {
-            _frame.Destinations.push_back({known.Index, known.Destination});
+            _frame.Destinations.push_back({known.Index, agent.Destination()});
         }
         return;
     }
-    if (Differs(agent.Destination(), known.Destination)) {
-        known.Destination = agent.Destination();
-        _frame.Destinations.push_back({known.Index, known.Destination});
+    for (; known.Requests < agent.DestinationRequests(); ++known.Requests) {
+        _frame.Destinations.push_back({known.Index, agent.Destination()});
     }
 }
 

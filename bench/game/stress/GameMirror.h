@@ -20,7 +20,8 @@ namespace StressBench {
 
 // What changed in one frame of the game, in the terms a program on plain Bullet and Detour would use: bodies
 // that joined or left the physics world, bodies that were moved from outside or launched anew (a pooled
-// bullet fired again), agents that were given a destination, detectors that joined. The first frame lists
+// bullet fired again), agents that were given a destination (each request, also one to the same point: each
+// plans a path), detectors that joined. The first frame lists
 // everything there is.
 struct MirrorFrame {
     enum class Motion : std::uint8_t {
@@ -109,7 +110,7 @@ private:
     };
     struct KnownAgent {
         int Index = 0;
-        glm::vec3 Destination{0.0f};
+        std::uint64_t Requests = 0;
     };
 
     void Visit(Engine::SceneObject& object);
