@@ -11,7 +11,10 @@ namespace Kelvadon::Core {
 // (DigitalCounterByStep, DigitalCounterByTime, DirectCounterView, FallingCounter, FallingText), the currency
 // presenters (CurrencyPresenter, CurrencyGainPresenter with Init and Play) and the element disablers
 // (ButtonDisabler with NormalState and DisableState, ImageColorDisabler, ImageSpriteDisabler,
-// ShadowColorDisabler, TextColorDisabler). A popup's Close method closes it with the result true.
+// ShadowColorDisabler, TextColorDisabler), the interface particles (UIParticleSystem, UIParticleAttractor)
+// and the heads-up display (GameUIInstaller, GameUIHandler, UnitCounterView, EnemyCounterView,
+// HeroSelectingPresenter, HeroButton, PlayerDamageIndicator). A popup's Close method closes it with the
+// result true.
 void RegisterInterfaceTypes(Engine::TypeRegistry& types);
 
 }  // namespace Kelvadon::Core

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/app/signals/LevelCleared.h"
 #include "game/app/signals/LevelFinished.h"
@@ -25,6 +27,12 @@ bool FinishFacade::IsOpen() const {
 }
 
 void FinishFacade::OnStart() {
+    // Without its trigger the zone never opens, without its end point it cannot lead the robot anywhere.
+    const char* missing = !_endTrigger ? "_endTrigger" : (!_endPoint ? "_endPoint" : nullptr);
+    if (missing != nullptr) {
+        GetRuntime().GetLog().Error("FinishFacade on \"" + GetSceneObject().Name() + "\": " + missing +
+                                    " is not set");
+    }
     if (_levelWinCondition != nullptr) {
         _winSubscription = _levelWinCondition->WinConditionMet().Subscribe([this] { OnWinConditionMet(); });
     }
@@ -40,7 +48,7 @@ void FinishFacade::OnWinConditionMet() {
 
 void FinishFacade::OnTriggerEntered(Engine::Collider& other) {
     auto* player = other.GetSceneObject().GetComponent<Player::PlayerFacade>();
-    if (player == nullptr) {
+    if (player == nullptr || !_endPoint) {
         return;
     }
     if (Engine::Collider* trigger = _endTrigger.Get()) {
@@ -57,7 +65,7 @@ Engine::Routine FinishFacade::DoneAnimation(Engine::Ref<Player::PlayerFacade> pl
     if (Player::CameraController* camera = _cameraController.Get()) {
         camera->Follow(nullptr);
     }
-    while (player && !LeadOrPark(*player)) {
+    while (player && _endPoint && !LeadOrPark(*player)) {
         co_await Engine::NextFrame();
     }
 }

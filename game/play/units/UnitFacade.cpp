@@ -1,7 +1,7 @@
 #include "game/play/units/UnitFacade.h"
 
-#include <stdexcept>
-
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -36,8 +36,9 @@ void UnitFacade::OnDespawned() {
 
 void UnitFacade::OnStart() {
     if (_registry == nullptr) {
-        throw std::logic_error("UnitFacade on \"" + GetSceneObject().Name() +
-                               "\" was not injected (is it inside a level?)");
+        GetRuntime().GetLog().Error("UnitFacade on \"" + GetSceneObject().Name() +
+                                    "\" was not injected (is it inside a level?)");
+        return;
     }
     _registry->Add(this);
 }

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Ref.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/SignalBus.h"
 #include "game/app/signals/LevelCleared.h"
@@ -64,8 +65,10 @@ protected:
         }
         for (UnitFacade* unit : units) {
             Robot(game).SetPosition(unit->Position());
-            ASSERT_TRUE(game.RunUntil([&] { return !unit->GetSceneObject().ActiveInHierarchy(); }, 10,
-                                      "the robot collecting a unit"));
+            // A hand-placed unit is destroyed once collected.
+            const Engine::Ref<UnitFacade> held(unit);
+            ASSERT_TRUE(game.RunUntil([&] { return !held || !held->GetSceneObject().ActiveInHierarchy(); },
+                                      10, "the robot collecting a unit"));
         }
     }
 
@@ -91,25 +94,25 @@ TEST_F(FinishZoneTest, CollectingTheLastUnitClearsOnceAndTheOpenZoneLeadsTheRobo
     EXPECT_TRUE(zone.IsOpen());
     EXPECT_TRUE(gate->ActiveSelf()) << "the zone's open event shows its gate";
 
-    // A unit made after the clear and collected again: no second clear, the zone stays as it is.
-    auto& level = Level(game)->GetSceneObject().GetComponent<Engine::ObjectContext>()->Container();
-    UnitFacade* late =
-        level.Resolve<UnitFacade::Factory>().Create(Robot(game).Position() + glm::vec3(0, 0, 1));
-    ASSERT_EQ(Units(game).Count(), 1);
-    Robot(game).SetPosition(late->Position());
-    ASSERT_TRUE(game.RunUntil([&] { return Units(game).Count() == 0; }, 10, "the late unit collected"));
-    EXPECT_EQ(cleared, 1) << "one clear per attempt";
-    EXPECT_EQ(Profile(game).CompletedLevels, 1) << "no level skipped";
-    EXPECT_TRUE(zone.IsOpen());
-
-    // Into the zone, beside its end point, pushing the stick away from it. (Once parked, the robot is no
-    // longer a root object of the Game scene: keep it.)
-    auto& robot = Robot(game);
+    // A unit made after the clear, inside the open zone: it does not start the zone's sequence.
+    auto& robot = Robot(game);  // once parked, it is no longer a root object of the Game scene
     const glm::vec3 end = zone.EndPoint()->Position();
+    auto& level = Level(game)->GetSceneObject().GetComponent<Engine::ObjectContext>()->Container();
+    UnitFacade* late = level.Resolve<UnitFacade::Factory>().Create(end + glm::vec3(1.2f, 0.0f, 0.0f));
+    ASSERT_EQ(Units(game).Count(), 1);
+    game.Frames(5);
+    EXPECT_TRUE(zone.IsOpen()) << "only the player's robot starts it";
+    EXPECT_FALSE(robot.BlockInput());
+
+    // Into the zone onto that unit, beside the end point, pushing the stick away from it: the unit is
+    // collected without a second clear, and the zone takes the robot.
     auto& camera = GameContainer(game).Resolve<Kelvadon::Game::Player::CameraController>();
     ASSERT_NE(camera.VirtualCamera()->FollowTarget(), nullptr);
     game.SetJoystick({-1.0f, 0.0f});
-    robot.SetPosition(end + glm::vec3(1.2f, 0.0f, 0.0f));
+    robot.SetPosition(late->Position());
+    ASSERT_TRUE(game.RunUntil([&] { return Units(game).Count() == 0; }, 10, "the late unit collected"));
+    EXPECT_EQ(cleared, 1) << "one clear per attempt";
+    EXPECT_EQ(Profile(game).CompletedLevels, 1) << "no level skipped";
     ASSERT_TRUE(game.RunUntil([&] { return robot.BlockInput(); }, 10, "the zone taking the robot"));
     EXPECT_FALSE(zone.IsOpen()) << "the sequence starts once";
     EXPECT_EQ(camera.VirtualCamera()->FollowTarget(), nullptr) << "the camera stops following";
