@@ -5,14 +5,30 @@
 
 namespace Engine {
 
+namespace {
+
+// Every particle system on the object and below it, inactive ones included, in hierarchy order, without
+// gathering them into a list first (effects are played and stopped in the middle of frames).
+template <class Visit>
+void ForEachSystem(SceneObject& object, const Visit& visit) {
+    for (const auto& component : object.Components()) {
+        if (auto* system = ComponentCast<ParticleSystem>(component.get())) {
+            visit(*system);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        ForEachSystem(object.Child(i), visit);
+    }
+}
+
+}  // namespace
+
 void ParticleSystem::Play(bool withChildren) {
     if (!withChildren) {
         PlayOwn();
         return;
     }
-    for (ParticleSystem* system : GetSceneObject().GetComponentsInChildren<ParticleSystem>(true)) {
-        system->PlayOwn();
-    }
+    ForEachSystem(GetSceneObject(), [](ParticleSystem& system) { system.PlayOwn(); });
 }
 
 void ParticleSystem::PlayOwn() {
@@ -28,9 +44,7 @@ void ParticleSystem::Stop(bool withChildren) {
         _playing = false;
         return;
     }
-    for (ParticleSystem* system : GetSceneObject().GetComponentsInChildren<ParticleSystem>(true)) {
-        system->_playing = false;
-    }
+    ForEachSystem(GetSceneObject(), [](ParticleSystem& system) { system._playing = false; });
 }
 
 void ParticleSystem::OnEnabled() {

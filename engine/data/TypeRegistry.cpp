@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -145,18 +146,30 @@ bool TypeRegistry::HasMethodNamed(std::string_view name) const {
 
 int TypeRegistry::DispatchToMethods(SceneObject& object, std::string_view name,
                                     const MethodArgument& argument) const {
-    // Collect first: a method may add or remove components.
-    std::vector<std::pair<Ref<Component>, const ComponentMethod*>> calls;
+    // Collect first: a method may add or remove components. An event reaches a few methods of one object,
+    // so the list stays on the stack (events fire in the middle of frames) unless an object has more.
+    using Call = std::pair<Ref<Component>, const ComponentMethod*>;
+    constexpr std::size_t kOnStack = 8;
+    std::array<Call, kOnStack> first;
+    std::vector<Call> more;
+    std::size_t count = 0;
     for (const auto& component : object.Components()) {
         if (const ComponentType* type = TypeOf(*component)) {
             if (const ComponentMethod* method = type->FindMethod(name);
                 method != nullptr && method->ArgumentKind == KindOf(argument)) {
-                calls.emplace_back(Ref<Component>(component.get()), method);
+                Call call(Ref<Component>(component.get()), method);
+                if (count < kOnStack) {
+                    first[count] = std::move(call);
+                } else {
+                    more.push_back(std::move(call));
+                }
+                ++count;
             }
         }
     }
     int called = 0;
-    for (auto& [target, method] : calls) {
+    for (std::size_t i = 0; i < count; ++i) {
+        auto& [target, method] = i < kOnStack ? first[i] : more[i - kOnStack];
         if (Component* component = target.Get()) {
             method->Invoke(*component, argument);
             ++called;

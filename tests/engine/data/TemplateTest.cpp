@@ -243,6 +243,17 @@ TEST_F(TemplateTest, NamedMethodsAreDispatchedToTheComponentsThatOfferThem) {
     EXPECT_EQ(first.Heals, 1);
     EXPECT_EQ(second.Heals, 1);
 
+    // An object with more receivers than the dispatch keeps at hand reaches every one, once.
+    Engine::SceneObject& crowded = scene->CreateObject("Crowded");
+    std::vector<TestHealth*> many;
+    for (int i = 0; i < 11; ++i) {
+        many.push_back(&crowded.AddComponent<TestHealth>());
+    }
+    EXPECT_EQ(types.DispatchToMethods(crowded, "Heal"), 11);
+    for (TestHealth* health : many) {
+        EXPECT_EQ(health->Heals, 1);
+    }
+
     struct Clip {
         std::vector<Engine::EventMethodName> Events;
         static void Describe(Engine::Schema<Clip>& s) { s.Field("Events", &Clip::Events); }
