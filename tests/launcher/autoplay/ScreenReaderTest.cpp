@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/loading/views/LoadingProcessView.h"
 #include "game/interface/popups/concrete/StartGamePopup.h"
 #include "launcher/autoplay/AutoPlayer.h"
 #include "launcher/autoplay/ScreenReader.h"
@@ -73,6 +74,19 @@ TEST_F(ScreenReaderTest, ReadsThePopupWithItsLabelledButtons) {
     popupObject.GetComponent<Engine::CanvasGroup>()->SetAlpha(0.5f);
     ASSERT_EQ(ScreenReader::ShownPopups(runtime).size(), 1u);
     EXPECT_FALSE(ScreenReader::ShownPopups(runtime)[0].Settled);
+}
+
+TEST_F(ScreenReaderTest, SeesALoadingViewWhileItIsDrawn) {
+    EXPECT_FALSE(ScreenReader::LoadingShown(runtime));
+    Engine::SceneObject& loading = canvasObject.CreateChild("Loading");
+    loading.AddComponent<Engine::CanvasGroup>();
+    loading.AddComponent<Kelvadon::Core::LoadingService::LoadingViews::LoadingProcessView>();
+    EXPECT_TRUE(ScreenReader::LoadingShown(runtime));
+    loading.GetComponent<Engine::CanvasGroup>()->SetAlpha(0.0f);
+    EXPECT_FALSE(ScreenReader::LoadingShown(runtime));
+    loading.GetComponent<Engine::CanvasGroup>()->SetAlpha(1.0f);
+    canvasObject.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    EXPECT_FALSE(ScreenReader::LoadingShown(runtime));
 }
 
 TEST_F(ScreenReaderTest, ThePlayerTapsOnlyTheButtonThatGoesOnAndSaysSoOnceWhenThereIsNone) {
