@@ -76,7 +76,7 @@ void AutoPlayer::Act() {
         Answer(popups.back());
         return;
     }
-    if (!ScreenReader::JoystickShown(_runtime)) {
+    if (!ScreenReader::JoystickShown(_runtime) || ScreenReader::LoadingShown(_runtime)) {
         SetDirection({0.0f, 0.0f});
         return;
     }

@@ -27,7 +27,7 @@ struct AutoPlayerOptions {
 // - answers the newest popup once it has finished appearing: it taps the button that goes on (the agreement's
 //   "Accept", "Start", "Continue", "Try again") and waits; it taps again only when the popup is still up a
 //   few seconds later;
-// - holds the joystick still while a popup is up or the joystick is not shown;
+// - holds the joystick still while a popup or a loading view is up or the joystick is not shown;
 // - stands still while the marker over a hostile says it is in reach, so the robot fights on its own; while
 //   the robot's weapon shows its reload look it steps round that hostile instead (standing gains nothing
 //   then, and a moving robot is harder to hit);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTrace.h"
 #include "engine/ui/Text.h"
+#include "game/app/loading/views/ProgressView.h"
 #include "game/interface/popups/Popup.h"
 #include "game/interface/popups/concrete/EulaPopup.h"
 #include "game/interface/popups/concrete/LosePopup.h"
@@ -54,6 +55,21 @@ glm::vec2 ScreenPointOf(const Engine::SceneObject& object) {
     const glm::vec2 local = rect != nullptr ? rect->GetRect().Center() : glm::vec2(0.0f);
     const glm::vec3 world = transform.TransformPoint(glm::vec3(local, 0.0f));
     return {world.x, world.y};
+}
+
+// Whether an active T is drawn: under an enabled canvas, at an opacity above zero.
+template <class T>
+bool AnyShown(Engine::Runtime& runtime) {
+    bool shown = false;
+    runtime.ForEachActiveBehaviour([&shown](Engine::Behaviour& behaviour) {
+        if (shown || dynamic_cast<const T*>(&behaviour) == nullptr) {
+            return;
+        }
+        const Engine::SceneObject& object = behaviour.GetSceneObject();
+        const Engine::Canvas* canvas = object.GetComponentInParent<Engine::Canvas>();
+        shown = canvas != nullptr && canvas->Enabled() && Engine::CanvasGroup::InheritedAlpha(object) > 0.0f;
+    });
+    return shown;
 }
 
 }  // namespace
@@ -104,16 +120,11 @@ std::vector<ShownPopup> ScreenReader::ShownPopups(Engine::Runtime& runtime) {
 }
 
 bool ScreenReader::JoystickShown(Engine::Runtime& runtime) {
-    bool shown = false;
-    runtime.ForEachActiveBehaviour([&shown](Engine::Behaviour& behaviour) {
-        if (shown || dynamic_cast<const Engine::Joystick*>(&behaviour) == nullptr) {
-            return;
-        }
-        const Engine::SceneObject& object = behaviour.GetSceneObject();
-        const Engine::Canvas* canvas = object.GetComponentInParent<Engine::Canvas>();
-        shown = canvas != nullptr && canvas->Enabled() && Engine::CanvasGroup::InheritedAlpha(object) > 0.0f;
-    });
-    return shown;
+    return AnyShown<Engine::Joystick>(runtime);
+}
+
+bool ScreenReader::LoadingShown(Engine::Runtime& runtime) {
+    return AnyShown<Kelvadon::Core::LoadingService::LoadingViews::ProgressView>(runtime);
 }
 
 }  // namespace Autoplay

@@ -40,6 +40,8 @@ public:
     static std::vector<ShownPopup> ShownPopups(Engine::Runtime& runtime);
     // Whether the on-screen joystick is shown (and with it, play is under the player's thumb).
     static bool JoystickShown(Engine::Runtime& runtime);
+    // Whether a loading view is up (over whatever lies below it).
+    static bool LoadingShown(Engine::Runtime& runtime);
 };
 
 }  // namespace Autoplay
