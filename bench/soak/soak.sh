@@ -51,7 +51,6 @@ esac
 ulimit -c 0
 cd "$root"
 if [ "$build" = 1 ]; then
-    [ -f /work/devenv.sh ] && . /work/devenv.sh
     "${nicely[@]}" cmake --preset asan >/dev/null
     "${nicely[@]}" cmake --build --preset asan -j "$jobs" --target robot-game
 fi
