@@ -108,18 +108,8 @@ void EnemyView::PlayDeath() {
     if (_collider) {
         _collider->SetEnabled(false);
     }
-    if (!_robotView) {
-        return;
-    }
-    if (_robotView->View) {
-        _robotView->View->SetActive(false);
-    }
-    if (_robotView->HealthBar) {
-        _robotView->HealthBar->GetSceneObject().SetActive(false);
-    }
-    if (Engine::ParticleSystem* effect = _robotView->HitEffect.Get()) {
-        effect->GetSceneObject().SetActive(true);
-        effect->Play();
+    if (_robotView) {
+        _robotView->ShowDeath();
     }
 }
 

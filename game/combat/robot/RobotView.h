@@ -14,8 +14,8 @@
 
 namespace Kelvadon::Game::Robot {
 
-// The parts of a robot model, found through this one component on the model's root. It has no
-// behaviour of its own.
+// The parts of a robot model, found through this one component on the model's root. Its only behaviour
+// is the death look shared by every robot.
 class RobotView : public Engine::Behaviour {
 public:
     RobotView() = default;
@@ -35,6 +35,20 @@ public:
     // Shown and played when an enemy starts a volley.
     Engine::Ref<Engine::ParticleSystem> AimingEffect;
     Engine::Ref<Shooting::WeaponOverheat> WeaponOverheat;
+
+    // Hides the body and the health bar and plays the hit effect.
+    void ShowDeath() {
+        if (View) {
+            View->SetActive(false);
+        }
+        if (HealthBar) {
+            HealthBar->GetSceneObject().SetActive(false);
+        }
+        if (Engine::ParticleSystem* effect = HitEffect.Get()) {
+            effect->GetSceneObject().SetActive(true);
+            effect->Play();
+        }
+    }
 
     static void Describe(Engine::Schema<RobotView>& schema) {
         schema.Field("View", &RobotView::View)
