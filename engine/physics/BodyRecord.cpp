@@ -1,7 +1,6 @@
 #include "engine/physics/BodyRecord.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>
@@ -15,20 +14,11 @@
 
 namespace Engine {
 
-namespace {
-
-// The shape of a body that carries nothing: a point that takes part in no pair. Shared and never changed.
-btCollisionShape* EmptyShape() {
-    static btEmptyShape shape;
-    return &shape;
-}
-
-}  // namespace
-
 BodyRecord::BodyRecord(CollisionWorld& world, Rigidbody* owner, const void* group)
     : _world(&world), _owner(owner), _group(group) {
     _compound = std::make_unique<btCompoundShape>(false);
-    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, EmptyShape(), btVector3(0, 0, 0));
+    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, CollisionWorld::EmptyShape(),
+                                                  btVector3(0, 0, 0));
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);
     _body->setUserIndex(CollisionWorld::BodyObjectKind);
@@ -39,6 +29,7 @@ BodyRecord::BodyRecord(CollisionWorld& world, Rigidbody* owner, const void* grou
 BodyRecord::~BodyRecord() {
     BeginChange();
     if (_world != nullptr) {
+        _world->Drop(*_body);
         _world->Unregister(*this);
     }
     _enabled = false;
@@ -200,7 +191,7 @@ void BodyRecord::BeginChange() {
     while (_compound->getNumChildShapes() > 0) {
         _compound->removeChildShapeByIndex(_compound->getNumChildShapes() - 1);
     }
-    _body->setCollisionShape(EmptyShape());
+    _body->setCollisionShape(CollisionWorld::EmptyShape());
     _carriedCount = 0;
     _solidCount = 0;
 }
@@ -261,14 +252,14 @@ void BodyRecord::EndChange() {
 }
 
 void BodyRecord::Insert() {
-    _world->Bullet().addRigidBody(_body.get());
     _inWorld = true;
+    _world->Admit(*_body);
     ApplyGravity();
 }
 
 void BodyRecord::Remove() {
-    _world->Bullet().removeRigidBody(_body.get());
     _inWorld = false;
+    _world->Park(*_body);
 }
 
 void BodyRecord::ApplyGravity() {
@@ -283,9 +274,8 @@ void BodyRecord::ApplyGravity() {
 }
 
 void BodyRecord::DetachFromWorld() {
-    if (_inWorld) {
-        Remove();
-    }
+    _inWorld = false;
+    _world->Drop(*_body);
     _world = nullptr;
 }
 

@@ -46,6 +46,9 @@ ColliderRecord::~ColliderRecord() {
         RemoveStandalone();
     }
     if (_world != nullptr) {
+        if (_object) {
+            _world->Drop(*_object);
+        }
         _world->Unregister(*this);
     }
 }
@@ -197,17 +200,21 @@ void ColliderRecord::AddStandalone() {
     _object->setWorldTransform(BulletMath::ShapeTransform(_scaled, _pose));
     _object->forceActivationState(DISABLE_DEACTIVATION);
     _placement = Placement::Standalone;
-    _world->Bullet().addCollisionObject(_object.get());
+    _world->Admit(*_object);
 }
 
 void ColliderRecord::RemoveStandalone() {
     if (_placement == Placement::Standalone) {
-        _world->Bullet().removeCollisionObject(_object.get());
         _placement = Placement::None;
+        _world->Park(*_object);
     }
 }
 
 void ColliderRecord::RebuildShape() {
+    if (_object) {
+        // A parked own object stays in Bullet, which reads its shape every step: never the one going away.
+        _object->setCollisionShape(CollisionWorld::EmptyShape());
+    }
     switch (_scaled.Shape) {
         case ColliderShape::Box: {
             const glm::vec3 half = glm::max(_scaled.HalfExtents, glm::vec3(SmallestDimension));
@@ -245,10 +252,10 @@ void ColliderRecord::UpdateStandaloneTransform() {
 }
 
 void ColliderRecord::DetachFromWorld() {
-    if (_placement == Placement::Standalone) {
-        _world->Bullet().removeCollisionObject(_object.get());
-    }
     _placement = Placement::None;
+    if (_object) {
+        _world->Drop(*_object);
+    }
     _inWorld = false;
     _world = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -60,6 +61,9 @@ struct Participant {
 
 Participant Describe(const btCollisionObject* object) {
     Participant participant;
+    if (!CollisionWorld::InPlay(object)) {
+        return participant;
+    }
     if (object->getUserIndex() == CollisionWorld::RecordObjectKind) {
         const auto* record = static_cast<const ColliderRecord*>(object->getUserPointer());
         participant.Valid = true;
@@ -152,11 +156,12 @@ CollisionWorld::~CollisionWorld() {
 
 void CollisionWorld::SetSettings(const PhysicsProjectSettings& settings) {
     _settings = settings;
-    // Pairs already in the broadphase were admitted under the old matrix: re-insert every object.
+    // Pairs already in the broadphase were admitted under the old matrix: every object in play leaves and
+    // enters again.
     for (ColliderRecord* record : _records) {
         if (record->_placement == ColliderRecord::Placement::Standalone) {
-            _world->removeCollisionObject(record->_object.get());
-            _world->addCollisionObject(record->_object.get());
+            Park(*record->_object);
+            Admit(*record->_object);
         }
     }
     for (BodyRecord* body : _bodies) {
@@ -172,6 +177,79 @@ void CollisionWorld::Step(float dt) {
         _world->stepSimulation(dt, 0, dt);
     }
     CollectEntries();
+}
+
+btCollisionShape* CollisionWorld::EmptyShape() {
+    static btEmptyShape shape;
+    return &shape;
+}
+
+bool CollisionWorld::InPlay(const btCollisionObject* object) {
+    if (object->getUserIndex() == RecordObjectKind) {
+        return static_cast<const ColliderRecord*>(object->getUserPointer())->_placement ==
+               ColliderRecord::Placement::Standalone;
+    }
+    return object->getUserIndex() == BodyObjectKind &&
+           static_cast<const BodyRecord*>(object->getUserPointer())->_inWorld;
+}
+
+void CollisionWorld::Admit(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    btRigidBody* body = btRigidBody::upcast(&object);
+    if (proxy == nullptr) {
+        if (body != nullptr) {
+            _world->addRigidBody(body);
+        } else {
+            _world->addCollisionObject(&object);
+        }
+        return;
+    }
+    if (body != nullptr) {
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    // A parked proxy has no pairs, so it may take a new identity, the one a new proxy would get: the pair
+    // cache orders the two objects of a pair by it, and so does every contact it reports.
+    proxy->m_uniqueId = ++_broadphase->m_gid;
+    _world->updateSingleAabb(&object);
+    // Then the pairs a new proxy would find where it stands (the filter admits the object by now).
+    struct PairFinder : btBroadphaseAabbCallback {
+        btBroadphaseProxy* Self = nullptr;
+        btDbvtBroadphase* Broadphase = nullptr;
+        bool process(const btBroadphaseProxy* other) override {
+            if (other != Self) {
+                Broadphase->m_paircache->addOverlappingPair(Self, const_cast<btBroadphaseProxy*>(other));
+                ++Broadphase->m_newpairs;
+            }
+            return true;
+        }
+    } finder;
+    finder.Self = proxy;
+    finder.Broadphase = _broadphase.get();
+    _broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, finder);
+}
+
+void CollisionWorld::Park(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) {
+        return;
+    }
+    _broadphase->m_paircache->removeOverlappingPairsContainingProxy(proxy, _dispatcher.get());
+    _broadphase->m_needcleanup = true;
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        // Neither moved by the simulation nor woken by anything until it is admitted again.
+        body->forceActivationState(DISABLE_SIMULATION);
+    }
+}
+
+void CollisionWorld::Drop(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() == nullptr) {
+        return;
+    }
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        _world->removeRigidBody(body);
+    } else {
+        _world->removeCollisionObject(&object);
+    }
 }
 
 ColliderRecord* CollisionWorld::RecordOfShape(const btCollisionShape* shape) {
@@ -254,6 +332,9 @@ bool CollisionWorld::QueryAcceptsRecord(const ColliderRecord& record, std::uint3
 }
 
 bool CollisionWorld::QueryAccepts(const btCollisionObject* object, std::uint32_t layerMask) const {
+    if (!InPlay(object)) {
+        return false;
+    }
     if (object->getUserIndex() == RecordObjectKind) {
         return QueryAcceptsRecord(*static_cast<const ColliderRecord*>(object->getUserPointer()), layerMask);
     }
@@ -440,6 +521,9 @@ namespace {
 // Selects the solid records a hand-moved record runs into.
 bool BlocksMover(const CollisionWorld& world, const ColliderRecord& mover, const btCollisionObject* object,
                  FunctionRef<bool(const ColliderRecord&)>& ignore) {
+    if (!CollisionWorld::InPlay(object)) {
+        return false;
+    }
     if (object->getUserIndex() == CollisionWorld::RecordObjectKind) {
         const auto* record = static_cast<const ColliderRecord*>(object->getUserPointer());
         return record != &mover && !record->IsTrigger() && !SameGroup(record->Group(), mover.Group()) &&

@@ -9,7 +9,6 @@
 #include "engine/physics/FunctionRef.h"
 #include "engine/physics/PhysicsProjectSettings.h"
 
-class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -17,6 +16,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
+struct btDbvtBroadphase;
 struct btOverlapFilterCallback;
 
 namespace Engine {
@@ -31,6 +31,12 @@ class ColliderRecord;
 // Which pairs meet: two records of different groups whose layers meet in the settings' matrix, when at least
 // one is a trigger, or (both solid) at least one belongs to a dynamic body. Solid pairs push dynamic bodies
 // apart; trigger pairs only report entries.
+//
+// Bullet membership. A record's own object and a body join Bullet once and stay there until the record is
+// destroyed or the world ends. Leaving the world (disabled, or a record carried by a body) only parks the
+// object: its pairs are dropped, the pair filter and every query pass it by and a body is not simulated.
+// Entering again brings it back without a new broadphase proxy, so an object that goes round a pool
+// allocates nothing, and moving it while it is parked touches nothing of Bullet.
 class CollisionWorld {
 public:
     struct Hit {
@@ -105,6 +111,10 @@ public:
     // Used by the filter and the queries: the record or body a Bullet object stands for.
     static ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex);
     static ColliderRecord* RecordOfShape(const btCollisionShape* shape);
+    // The shape of an object that carries nothing: a point that takes part in no pair. Shared, never changed.
+    static btCollisionShape* EmptyShape();
+    // Whether a Bullet object takes part now (it is not parked).
+    static bool InPlay(const btCollisionObject* object);
     bool PairMeets(const btCollisionObject* a, const btCollisionObject* b) const;
 
 private:
@@ -113,6 +123,13 @@ private:
     class PairFilter;
 
     std::uint64_t NextSerial() { return ++_lastSerial; }
+    // Puts an object into play: adds it to Bullet the first time, brings it back from its parking place
+    // afterwards. Its owner marks it in play (InPlay) before the call.
+    void Admit(btCollisionObject& object);
+    // Takes an object out of play, leaving it in Bullet; its owner marks it out of play first.
+    void Park(btCollisionObject& object);
+    // Takes an object out of Bullet for good (its owner is going away).
+    void Drop(btCollisionObject& object);
     void Register(ColliderRecord& record);
     void Unregister(ColliderRecord& record);
     void Register(BodyRecord& body);
@@ -130,7 +147,7 @@ private:
     std::unique_ptr<PairFilter> _filter;  // outlives the broadphase that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btSphereShape> _querySphere;

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
 #include "bench/game/combat/CombatArena.h"
+#include "bench/game/stress/AllocationTrace.h"
 #include "bench/physics/RawBulletStress.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/FrameTimes.h"
@@ -33,6 +35,9 @@ void BM_CombatFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         arena.Frame();
     }
+    // COMBAT_TRACE_ALLOCATIONS=N prints where the first N allocations of the measured frames come from.
+    const char* trace = std::getenv("COMBAT_TRACE_ALLOCATIONS");
+    StressBench::AllocationTrace tracer(trace != nullptr ? std::atoi(trace) : 0);
     FrameTimes times(kMeasuredFrames * 2);
     const long hitsBefore = arena.Hits();
     const long returnsBefore = arena.Returns();
@@ -41,10 +46,13 @@ void BM_CombatFrame(benchmark::State& state) {
     std::uint64_t allocated = 0;
     std::uint64_t framesWithAllocations = 0;
     for (auto _ : state) {
+        tracer.Arm();
         AllocationScope scope;
         times.Time([&] { arena.Frame(); });
-        allocated += scope.Count();
-        framesWithAllocations += scope.Count() != 0 ? 1 : 0;
+        const std::uint64_t count = scope.Count();
+        tracer.Disarm();
+        allocated += count;
+        framesWithAllocations += count != 0 ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["mean_us"] = times.Mean();
