@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,10 +44,10 @@ int CountOf(const std::string& text, const std::string& part) {
 // One run of the launcher on `folder`, its output kept in files beside the folder.
 class Launch {
 public:
-    Launch(const fs::path& folder, std::vector<std::string> arguments) : _out(Output(folder, "out")),
-                                                                          _err(Output(folder, "err")) {
-        arguments.insert(arguments.begin(), {ROBOT_GAME, "--content", kContent.string(), "--data-dir",
-                                             folder.string()});
+    Launch(const fs::path& folder, std::vector<std::string> arguments)
+        : _out(Output(folder, "out")), _err(Output(folder, "err")) {
+        arguments.insert(arguments.begin(),
+                         {ROBOT_GAME, "--content", kContent.string(), "--data-dir", folder.string()});
         _pid = ::fork();
         if (_pid == 0) {
             const int out = ::open(_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -91,8 +91,8 @@ public:
 private:
     // Outside the folder, which may be on a full disk.
     static fs::path Output(const fs::path& folder, const char* kind) {
-        return fs::path(::testing::TempDir()) / ("launch-" + std::to_string(::getpid()) + "-" +
-                                                 folder.filename().string() + "." + kind);
+        return fs::path(::testing::TempDir()) /
+               ("launch-" + std::to_string(::getpid()) + "-" + folder.filename().string() + "." + kind);
     }
 
     fs::path _out;
@@ -141,7 +141,8 @@ TEST_F(DataFolderRunTest, ASecondLauncherOnTheSameFolderIsRefused) {
 
     Launch second(folder, {"--frames", "5"});
     EXPECT_EQ(second.Wait(), 2);
-    EXPECT_EQ(second.Err(), "robot-game: the data folder " + folder.string() + " is in use by another robot-game\n");
+    EXPECT_EQ(second.Err(),
+              "robot-game: the data folder " + folder.string() + " is in use by another robot-game\n");
     EXPECT_EQ(second.Out(), "");
     EXPECT_EQ(ReadText(folder / "save.kd"), before);
 
@@ -171,7 +172,8 @@ TEST_F(DataFolderRunTest, SignalsEndTheRunThroughTheQuitAndTheSave) {
         const fs::path folder = Folder("signal-" + std::to_string(signal));
         Launch run(folder, {"--autoplay", "--levels", "100000"});
         // During play, after two levels were won.
-        ASSERT_TRUE(WaitFor([&] { return CountOf(ReadText(folder / "publisher-kit.jsonl"), "LevelCompleted") >= 2; }));
+        ASSERT_TRUE(WaitFor(
+            [&] { return CountOf(ReadText(folder / "publisher-kit.jsonl"), "LevelCompleted") >= 2; }));
         run.Signal(signal);
         EXPECT_EQ(run.Wait(), 128 + signal) << run.Err();
         const std::string out = run.Out();
@@ -179,7 +181,8 @@ TEST_F(DataFolderRunTest, SignalsEndTheRunThroughTheQuitAndTheSave) {
         EXPECT_NE(out.find("robot-game: quit on signal " + std::to_string(signal) + "\n"), std::string::npos);
         // Every level won in the run is in the saved profile.
         const int won = CountOf(ReadText(folder / "publisher-kit.jsonl"), "LevelCompleted");
-        EXPECT_NE(ReadText(folder / "save.kd").find("{\"Player\":{\"CompletedLevels\":" + std::to_string(won) + ","),
+        EXPECT_NE(ReadText(folder / "save.kd")
+                      .find("{\"Player\":{\"CompletedLevels\":" + std::to_string(won) + ","),
                   std::string::npos)
             << ReadText(folder / "save.kd") << " after " << won << " levels won";
     }
@@ -195,8 +198,10 @@ TEST_F(DataFolderRunTest, AnEntryInTheWayStopsTheStart) {
     };
     const std::vector<Case> cases = {
         {"save.kd", false, "<D>/save.kd is a folder, where the save keeps a file; move it out of the way"},
-        {"save.kd.tmp", false, "<D>/save.kd.tmp is a folder, where the save keeps a file; move it out of the way"},
-        {"save.kd.bak", false, "<D>/save.kd.bak is a folder, where the save keeps a file; move it out of the way"},
+        {"save.kd.tmp", false,
+         "<D>/save.kd.tmp is a folder, where the save keeps a file; move it out of the way"},
+        {"save.kd.bak", false,
+         "<D>/save.kd.bak is a folder, where the save keeps a file; move it out of the way"},
         {"robot-game.lock", false, "<D>/robot-game.lock: Is a directory"},
         {"robot-game.lock", true, "<D>/robot-game.lock is a symbolic link, which is not followed"},
     };
@@ -214,7 +219,8 @@ TEST_F(DataFolderRunTest, AnEntryInTheWayStopsTheStart) {
         EXPECT_EQ(run.Wait(), 2);
         std::string line = c.line;
         line.replace(line.find("<D>"), 3, folder.string());
-        EXPECT_EQ(run.Err(), "robot-game: cannot use the data folder " + folder.string() + ": " + line + "\n");
+        EXPECT_EQ(run.Err(),
+                  "robot-game: cannot use the data folder " + folder.string() + ": " + line + "\n");
         if (c.link) {
             EXPECT_EQ(ReadText(_root / "outside.txt"), "precious");
         }
@@ -255,8 +261,8 @@ TEST_F(DataFolderRunTest, AFailedQuitSaveExitsOne) {
               std::string::npos)
         << err;
     for (const char* kit : {"publisher-kit.jsonl", "analytics-service-kit.jsonl"}) {
-        EXPECT_EQ(CountOf(err, std::string("warning: cannot write to record file \"") + (folder / kit).string()),
-                  1)
+        EXPECT_EQ(
+            CountOf(err, std::string("warning: cannot write to record file \"") + (folder / kit).string()), 1)
             << err;
         const std::string records = ReadText(folder / kit);
         EXPECT_TRUE(records.empty() || records.back() == '\n') << "a part of a line stayed in " << kit;

@@ -71,26 +71,69 @@ TEST_F(SaveFolderTest, PlantedLinksAndLeftoversAreNeverFollowed) {
         int levels;
         std::vector<std::string> errors;  // the start's error lines, the folder's path as "D"
     };
-    const std::string readRefused = "Failed to read from D/save.kd with exception it is a symbolic link, "
-                                    "which is not followed";
+    const std::string readRefused =
+        "Failed to read from D/save.kd with exception it is a symbolic link, "
+        "which is not followed";
     const std::vector<Case> cases = {
-        {"link as the save", std::nullopt, SaveText(1), "save.kd", nullptr, LoadSource::BackupFile, 1,
+        {"link as the save",
+         std::nullopt,
+         SaveText(1),
+         "save.kd",
+         nullptr,
+         LoadSource::BackupFile,
+         1,
          {readRefused}},
-        {"link as the backup", SaveText(2), std::nullopt, "save.kd.bak", nullptr, LoadSource::SaveFile, 2, {}},
-        {"link as the backup, the save damaged", std::string("{\"Pla"), std::nullopt, "save.kd.bak", nullptr,
-         LoadSource::InitialProfile, 0,
+        {"link as the backup",
+         SaveText(2),
+         std::nullopt,
+         "save.kd.bak",
+         nullptr,
+         LoadSource::SaveFile,
+         2,
+         {}},
+        {"link as the backup, the save damaged",
+         std::string("{\"Pla"),
+         std::nullopt,
+         "save.kd.bak",
+         nullptr,
+         LoadSource::InitialProfile,
+         0,
          {"Refused the save file D/save.kd, it is not a valid save record: D/save.kd: $: expected valid "
           "JSON: parse error at line 1, column 6: syntax error while parsing object key - invalid string: "
           "missing closing quote; last read: '\"Pla'; expected string literal",
           "Failed to read from D/save.kd.bak with exception it is a symbolic link, which is not followed"}},
-        {"link as the temporary file", SaveText(2), SaveText(1), "save.kd.tmp", nullptr, LoadSource::SaveFile,
-         2, {}},
-        {"link as the backup's temporary file", SaveText(2), SaveText(1), "save.kd.bak.tmp", nullptr,
-         LoadSource::SaveFile, 2, {}},
-        {"leftover of a stopped write", SaveText(2), SaveText(1), nullptr, "save.kd.tmp", LoadSource::SaveFile,
-         2, {}},
-        {"leftover of a stopped backup", SaveText(2), SaveText(1), nullptr, "save.kd.bak.tmp",
-         LoadSource::SaveFile, 2, {}},
+        {"link as the temporary file",
+         SaveText(2),
+         SaveText(1),
+         "save.kd.tmp",
+         nullptr,
+         LoadSource::SaveFile,
+         2,
+         {}},
+        {"link as the backup's temporary file",
+         SaveText(2),
+         SaveText(1),
+         "save.kd.bak.tmp",
+         nullptr,
+         LoadSource::SaveFile,
+         2,
+         {}},
+        {"leftover of a stopped write",
+         SaveText(2),
+         SaveText(1),
+         nullptr,
+         "save.kd.tmp",
+         LoadSource::SaveFile,
+         2,
+         {}},
+        {"leftover of a stopped backup",
+         SaveText(2),
+         SaveText(1),
+         nullptr,
+         "save.kd.bak.tmp",
+         LoadSource::SaveFile,
+         2,
+         {}},
     };
     const std::string precious = SaveText(77);
     for (const Case& c : cases) {
@@ -210,9 +253,9 @@ TEST_F(SaveFolderTest, ImpossibleRecordsAreRefusedAndTheBackupKept) {
         EXPECT_EQ(service->LoadedFrom(), LoadSource::BackupFile);
         EXPECT_EQ(Settings().SaveData.Player.CompletedLevels, 1);
         EXPECT_EQ(log->Texts(Engine::LogLevel::Error),
-                  std::vector<std::string>{"Refused the save file " + DataFile("save.kd").string() +
-                                           ", it is not a valid save record: " + DataFile("save.kd").string() +
-                                           ": " + c.issue});
+                  std::vector<std::string>{
+                      "Refused the save file " + DataFile("save.kd").string() +
+                      ", it is not a valid save record: " + DataFile("save.kd").string() + ": " + c.issue});
         service->SaveAll();
         EXPECT_EQ(ReadText(DataFile("save.kd.bak")), SaveText(1)) << "the good backup was overwritten";
         Restart();
