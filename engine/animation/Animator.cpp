@@ -24,18 +24,28 @@ void Animator::SetController(const AnimatorController* controller) {
     }
     _controller = controller;
     _machine.reset();
+    _machineController = nullptr;
     if (_controller) {
         _machine.emplace(*_controller);
+        _machineController = _controller;
     }
 }
 
 void Animator::Rebuild() {
+    if (_machine && _controller != nullptr && _machineController == _controller) {
+        // Enabled again on the same controller (a pooled effect, a marker shown again): the machine it has
+        // starts over as a new one would.
+        _machine->Restart();
+        return;
+    }
     _machine.reset();
+    _machineController = nullptr;
     if (_controller == nullptr) {
         return;
     }
     try {
         _machine.emplace(*_controller);
+        _machineController = _controller;
     } catch (const std::invalid_argument& e) {
         GetRuntime().GetLog().Error("animator on '" + GetSceneObject().Name() + "': " + e.what());
     }

@@ -77,6 +77,8 @@ private:
 
     const AnimatorController* _controller = nullptr;
     std::optional<AnimatorStateMachine> _machine;
+    // The controller the machine was made from.
+    const AnimatorController* _machineController = nullptr;
     // Names seen through the name overloads, so that errors can name them.
     std::vector<std::pair<std::int32_t, std::string>> _names;
     std::vector<std::int32_t> _reported;

@@ -47,8 +47,18 @@ AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller)
         for (const AnimatorStateTransition& t : source.AnyStateTransitions) {
             layer.AnyState.push_back(compile(t));
         }
-        layer.Current = source.DefaultState.empty() ? 0 : FindState(layer, HashName(source.DefaultState));
+        layer.Default = source.DefaultState.empty() ? 0 : FindState(layer, HashName(source.DefaultState));
+        layer.Current = layer.Default;
         _layers.push_back(std::move(layer));
+    }
+    _defaults = _parameters;
+}
+
+void AnimatorStateMachine::Restart() {
+    std::copy(_defaults.begin(), _defaults.end(), _parameters.begin());
+    for (Layer& layer : _layers) {
+        layer.Current = layer.Default;
+        layer.Time = 0.0;
     }
 }
 

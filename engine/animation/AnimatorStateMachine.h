@@ -45,6 +45,10 @@ public:
     // state at time 0, every parameter at its default value.
     explicit AnimatorStateMachine(const AnimatorController& controller);
 
+    // Back to where the constructor left it: every layer in its default state at time 0, every parameter at
+    // its default value (a machine that starts over allocates nothing).
+    void Restart();
+
     const std::string& ControllerName() const { return _controllerName; }
 
     std::optional<AnimatorParameterType> ParameterType(std::int32_t id) const;
@@ -106,6 +110,7 @@ private:
     struct Layer {
         std::vector<State> States;
         std::vector<Transition> AnyState;
+        int Default = 0;
         int Current = 0;
         double Time = 0.0;
     };
@@ -119,6 +124,7 @@ private:
 
     std::string _controllerName;
     std::vector<Parameter> _parameters;
+    std::vector<Parameter> _defaults;
     std::vector<Layer> _layers;
 };
 

@@ -3,12 +3,21 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/async/BlockPool.h"
+
 namespace Engine {
 
 // Thrown into a task whose wait was cancelled. A task that ends with it ends quietly: no error line.
 class OperationCanceledError : public std::runtime_error {
 public:
-    OperationCanceledError() : std::runtime_error("The operation was canceled.") {}
+    // Shares the text of one made once, so that a cancellation allocates no message.
+    OperationCanceledError() : std::runtime_error(Prototype()) {}
+
+private:
+    static const std::runtime_error& Prototype() {
+        static const std::runtime_error prototype("The operation was canceled.");
+        return prototype;
+    }
 };
 
 namespace Detail {
@@ -40,7 +49,10 @@ private:
 
 class CancellationSource {
 public:
-    CancellationSource() : _state(std::make_shared<Detail::CancellationState>()) {}
+    // The state comes from the current runtime's task pool: a source made for every volley reuses one.
+    CancellationSource()
+        : _state(
+              std::allocate_shared<Detail::CancellationState>(BlockAllocator<Detail::CancellationState>())) {}
 
     CancellationToken Token() const { return CancellationToken(_state); }
     void Cancel() { _state->Cancelled = true; }

@@ -3,16 +3,7 @@
 namespace Engine::Detail {
 
 bool TaskStateBase::IsCanceled() const {
-    if (!Error) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(Error);
-    } catch (const OperationCanceledError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return Error && Canceled;
 }
 
 void TaskStateBase::ReportUnobserved() const {

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/BlockPool.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/async/Wait.h"
@@ -26,6 +27,7 @@ struct TaskStateBase {
     bool Done = false;
     bool Observed = false;    // somebody awaits (or awaited) the task
     bool HandleAlive = true;  // the Task object still exists
+    bool Canceled = false;    // Error is an OperationCanceledError
     std::exception_ptr Error;
     std::coroutine_handle<> Continuation;
     Runtime* Owner = nullptr;
@@ -43,9 +45,19 @@ struct TaskState : TaskStateBase {
 template <>
 struct TaskState<void> : TaskStateBase {};
 
+// The shared state of a task, from the runtime's task pool.
+template <class T>
+std::shared_ptr<TaskState<T>> MakeTaskState() {
+    return std::allocate_shared<TaskState<T>>(BlockAllocator<TaskState<T>>());
+}
+
 template <class T>
 struct TaskPromiseBase {
-    std::shared_ptr<TaskState<T>> State = std::make_shared<TaskState<T>>();
+    std::shared_ptr<TaskState<T>> State = MakeTaskState<T>();
+
+    // The coroutine frame comes from the runtime's task pool too.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame) noexcept { BlockPool::Deallocate(frame); }
 
     TaskPromiseBase() { State->Owner = Runtime::Current(); }
     TaskPromiseBase(const TaskPromiseBase&) = delete;
@@ -83,7 +95,15 @@ struct TaskPromiseBase {
     };
 
     FinalAwaiter final_suspend() noexcept { return {}; }
-    void unhandled_exception() noexcept { State->Error = std::current_exception(); }
+    void unhandled_exception() noexcept {
+        State->Error = std::current_exception();
+        try {
+            throw;
+        } catch (const OperationCanceledError&) {
+            State->Canceled = true;
+        } catch (...) {
+        }
+    }
 };
 
 template <class T>
@@ -185,7 +205,7 @@ private:
     }
 
     static std::shared_ptr<State> MakeCompletedState() {
-        auto state = std::make_shared<State>();
+        auto state = Detail::MakeTaskState<T>();
         state->Done = true;
         return state;
     }

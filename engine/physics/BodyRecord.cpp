@@ -29,6 +29,9 @@ BodyRecord::BodyRecord(CollisionWorld& world, Rigidbody* owner, const void* grou
 BodyRecord::~BodyRecord() {
     BeginChange();
     if (_world != nullptr) {
+        if (Parked()) {
+            _body->setWorldTransform(_held);
+        }
         _world->Drop(*_body);
         _world->Unregister(*this);
     }
@@ -59,6 +62,11 @@ void BodyRecord::SetEnabled(bool enabled) {
 void BodyRecord::SetPose(const ObjectPose& pose) {
     _pose = pose;
     const btTransform transform = BulletMath::ObjectTransform(pose);
+    if (Parked()) {
+        _held = transform;
+        _heldInterpolation = transform;
+        return;
+    }
     _body->setWorldTransform(transform);
     _body->setInterpolationWorldTransform(transform);
     if (_inWorld) {
@@ -67,7 +75,7 @@ void BodyRecord::SetPose(const ObjectPose& pose) {
 }
 
 ObjectPose BodyRecord::Pose() const {
-    const btTransform& transform = _body->getWorldTransform();
+    const btTransform& transform = Parked() ? _held : _body->getWorldTransform();
     ObjectPose pose;
     pose.Position = BulletMath::ToGlm(transform.getOrigin());
     pose.Rotation = BulletMath::ToGlm(transform.getRotation());
@@ -251,13 +259,23 @@ void BodyRecord::EndChange() {
     }
 }
 
+bool BodyRecord::Parked() const {
+    return !_inWorld && _body->getBroadphaseHandle() != nullptr;
+}
+
 void BodyRecord::Insert() {
+    if (Parked()) {
+        _body->setWorldTransform(_held);
+        _body->setInterpolationWorldTransform(_heldInterpolation);
+    }
     _inWorld = true;
     _world->Admit(*_body);
     ApplyGravity();
 }
 
 void BodyRecord::Remove() {
+    _held = _body->getWorldTransform();
+    _heldInterpolation = _body->getInterpolationWorldTransform();
     _inWorld = false;
     _world->Park(*_body);
 }
@@ -274,6 +292,10 @@ void BodyRecord::ApplyGravity() {
 }
 
 void BodyRecord::DetachFromWorld() {
+    if (Parked()) {
+        _body->setWorldTransform(_held);
+        _body->setInterpolationWorldTransform(_heldInterpolation);
+    }
     _inWorld = false;
     _world->Drop(*_body);
     _world = nullptr;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
+
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ForceMode.h"
 
@@ -70,6 +72,8 @@ public:
     bool IsTriggerBody() const { return _carriedCount > 0 && _solidCount == 0; }
     // The carried record at a child index of the Bullet shape (-1 or any index for a single record), or null.
     ColliderRecord* ChildAt(int index) const;
+    // Every record on the body's object, whether it takes part or not.
+    const std::vector<ColliderRecord*>& Attached() const { return _attached; }
 
 private:
     friend class ColliderRecord;
@@ -87,6 +91,8 @@ private:
     }
     void Insert();
     void Remove();
+    // In Bullet but parked: its placement waits in _held* until it is admitted again.
+    bool Parked() const;
     void ApplyGravity();
     void DetachFromWorld();
 
@@ -107,6 +113,8 @@ private:
     std::vector<ColliderRecord*> _attached;  // every record on this body's object
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;
+    btTransform _held = btTransform::getIdentity();
+    btTransform _heldInterpolation = btTransform::getIdentity();
 };
 
 }  // namespace Engine

@@ -160,8 +160,8 @@ void CollisionWorld::SetSettings(const PhysicsProjectSettings& settings) {
     // enters again.
     for (ColliderRecord* record : _records) {
         if (record->_placement == ColliderRecord::Placement::Standalone) {
-            Park(*record->_object);
-            Admit(*record->_object);
+            record->RemoveStandalone();
+            record->AddStandalone();
         }
     }
     for (BodyRecord* body : _bodies) {
@@ -196,14 +196,18 @@ bool CollisionWorld::InPlay(const btCollisionObject* object) {
 void CollisionWorld::Admit(btCollisionObject& object) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     btRigidBody* body = btRigidBody::upcast(&object);
+    // The proxy's filter group holds the layer bit under which queries see the object (0: none), so that
+    // a query passes objects by without reading them; the pair filter decides pairs on its own.
+    const auto layers = static_cast<int>(QueryLayers(object));
     if (proxy == nullptr) {
         if (body != nullptr) {
-            _world->addRigidBody(body);
+            _world->addRigidBody(body, layers, -1);
         } else {
-            _world->addCollisionObject(&object);
+            _world->addCollisionObject(&object, layers, -1);
         }
         return;
     }
+    proxy->m_collisionFilterGroup = layers;
     if (body != nullptr) {
         body->forceActivationState(DISABLE_DEACTIVATION);
     }
@@ -233,12 +237,24 @@ void CollisionWorld::Park(btCollisionObject& object) {
     if (proxy == nullptr) {
         return;
     }
+    proxy->m_collisionFilterGroup = 0;
     _broadphase->m_paircache->removeOverlappingPairsContainingProxy(proxy, _dispatcher.get());
     _broadphase->m_needcleanup = true;
+    // Parked far from play, each object at a place of its own, so that neither queries nor the pair search
+    // of moving objects go near it; Bullet keeps its box there at no cost. Only the origin moves: the basis,
+    // which the inertia of a body is worked out from, stays. Whoever admits it again puts it back first.
+    btTransform parked = object.getWorldTransform();
+    const auto slot = static_cast<btScalar>(proxy->m_uniqueId % 4096);
+    const auto row = static_cast<btScalar>(proxy->m_uniqueId / 4096 % 4096);
+    parked.setOrigin(btVector3(ParkingDistance + ParkingSpacing * slot, -ParkingDistance,
+                               ParkingDistance + ParkingSpacing * row));
+    object.setWorldTransform(parked);
     if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        body->setInterpolationWorldTransform(parked);
         // Neither moved by the simulation nor woken by anything until it is admitted again.
         body->forceActivationState(DISABLE_SIMULATION);
     }
+    _world->updateSingleAabb(&object);
 }
 
 void CollisionWorld::Drop(btCollisionObject& object) {
@@ -331,19 +347,25 @@ bool CollisionWorld::QueryAcceptsRecord(const ColliderRecord& record, std::uint3
            (!record.IsTrigger() || _settings.QueriesHitTriggers);
 }
 
-bool CollisionWorld::QueryAccepts(const btCollisionObject* object, std::uint32_t layerMask) const {
-    if (!InPlay(object)) {
-        return false;
+std::uint32_t CollisionWorld::QueryLayers(const btCollisionObject& object) const {
+    if (!InPlay(&object)) {
+        return 0;
     }
-    if (object->getUserIndex() == RecordObjectKind) {
-        return QueryAcceptsRecord(*static_cast<const ColliderRecord*>(object->getUserPointer()), layerMask);
+    if (object.getUserIndex() == RecordObjectKind) {
+        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
+        return record->IsTrigger() && !_settings.QueriesHitTriggers ? 0u : 1u << record->Layer();
     }
-    if (object->getUserIndex() == BodyObjectKind) {
-        const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
-        return body->CarriedCount() > 0 && OnMask(layerMask, body->Layer()) &&
-               (!body->IsTriggerBody() || _settings.QueriesHitTriggers);
+    if (object.getUserIndex() == BodyObjectKind) {
+        const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+        return body->CarriedCount() == 0 || (body->IsTriggerBody() && !_settings.QueriesHitTriggers)
+                   ? 0u
+                   : 1u << body->Layer();
     }
-    return false;
+    return 0;
+}
+
+bool CollisionWorld::QueryAccepts(const btBroadphaseProxy* proxy, std::uint32_t layerMask) {
+    return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
 }
 
 void CollisionWorld::OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
@@ -357,9 +379,7 @@ void CollisionWorld::OverlapSphere(glm::vec3 center, float radius, std::uint32_t
         std::uint32_t Mask;
         FunctionRef<void(ColliderRecord&)>* Sink;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return World->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask);
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, Mask); }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                                  const btCollisionObjectWrapper* wrap1, int, int) override {
             if (point.getDistance() > 0.0f) {
@@ -396,9 +416,7 @@ void CollisionWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direct
         float Distance;
         FunctionRef<void(const Hit&)>* Sink;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return World->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask);
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, Mask); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                                  bool normalInWorldSpace) override {
             const int child =
@@ -440,9 +458,7 @@ void CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDis
         float Distance;
         FunctionRef<void(const Hit&)>* Sink;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return World->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask);
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, Mask); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             const int child =
                 result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -482,9 +498,7 @@ bool CollisionWorld::RaycastClosest(glm::vec3 origin, glm::vec3 direction, float
         float Distance;
         Hit Best;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return World->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), Mask);
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, Mask); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             const int child =
                 result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;

@@ -9,6 +9,7 @@
 #include "engine/physics/FunctionRef.h"
 #include "engine/physics/PhysicsProjectSettings.h"
 
+struct btBroadphaseProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -66,6 +67,9 @@ public:
     // The largest distance a cast travels; longer (or infinite) casts are cut to it.
     static constexpr float MaxCastDistance = 1.0e6f;
     static constexpr float GravityY = -9.81f;
+    // Where parked objects wait: a grid of places this far from the origin, this far apart.
+    static constexpr float ParkingDistance = 1.0e5f;
+    static constexpr float ParkingSpacing = 20.0f;
 
     explicit CollisionWorld(const PhysicsProjectSettings& settings = {});
     ~CollisionWorld();
@@ -140,7 +144,10 @@ private:
     template <class Record>
     static void ListSwapRemove(std::vector<Record*>& list, Record& record);
     void CollectEntries();
-    bool QueryAccepts(const btCollisionObject* object, std::uint32_t layerMask) const;
+    // The layers under which queries see an object: its layer's bit, or none (parked, a trigger while
+    // queries pass triggers by, a body that carries nothing).
+    std::uint32_t QueryLayers(const btCollisionObject& object) const;
+    static bool QueryAccepts(const btBroadphaseProxy* proxy, std::uint32_t layerMask);
     bool QueryAcceptsRecord(const ColliderRecord& record, std::uint32_t layerMask) const;
 
     PhysicsProjectSettings _settings;

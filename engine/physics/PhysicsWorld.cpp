@@ -158,10 +158,9 @@ void PhysicsWorld::WriteBackBodies() {
         transform.SetRotation(simulated.Rotation);
         body->_lastPose = PoseOf(transform);
         // The body's own colliders (its triggers in particular) follow at once, so queries see them there.
-        for (const auto& component : body->GetSceneObject().Components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get());
-                collider != nullptr && collider->_listed) {
-                collider->_record->SetPose(body->_lastPose);
+        for (ColliderRecord* record : body->_record->Attached()) {
+            if (const Collider* collider = record->Owner(); collider != nullptr && collider->_listed) {
+                record->SetPose(body->_lastPose);
             }
         }
     }

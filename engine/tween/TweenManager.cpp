@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-TweenManager::TweenManager(Runtime& runtime) : _runtime(runtime) {
+TweenManager::TweenManager(Runtime& runtime) : _runtime(runtime), _blocks(&BlockPool::Of(runtime)) {
     _hooks[0] = runtime.AddHook(FramePhase::FixedTick,
                                 [this] { Step(TweenUpdate::Fixed, _runtime.GetTime().FixedDeltaTime()); });
     _hooks[1] = runtime.AddHook(FramePhase::Tick, [this] {
@@ -32,27 +32,26 @@ TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
 }
 
 TweenHandle TweenManager::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
-    return Add(std::make_shared<PropertyTween<float>>(
+    return Add(Make<PropertyTween<float>>(
         from, [onUpdate = std::move(onUpdate)](const float& value) { onUpdate(value); }, to, duration));
 }
 
 TweenHandle TweenManager::ToRotation(const std::function<glm::quat()>& getter,
                                      std::function<void(const glm::quat&)> setter, const glm::quat& end,
                                      float duration) {
-    return Add(std::make_shared<RotationTween>(getter(), std::move(setter), end, duration));
+    return Add(Make<RotationTween>(getter(), std::move(setter), end, duration));
 }
 
 TweenHandle TweenManager::ToEulerAngles(const std::function<glm::quat()>& getter,
                                         std::function<void(const glm::quat&)> setter,
                                         const glm::vec3& endDegrees, float duration) {
-    return Add(std::make_shared<EulerRotationTween>(getter(), std::move(setter), endDegrees, duration));
+    return Add(Make<EulerRotationTween>(getter(), std::move(setter), endDegrees, duration));
 }
 
 TweenHandle TweenManager::Punch(const std::function<glm::vec3()>& getter,
                                 std::function<void(const glm::vec3&)> setter, const glm::vec3& punch,
                                 float duration, int vibrato, float elasticity) {
-    return Add(
-        std::make_shared<PunchTween>(getter(), std::move(setter), punch, duration, vibrato, elasticity));
+    return Add(Make<PunchTween>(getter(), std::move(setter), punch, duration, vibrato, elasticity));
 }
 
 int TweenManager::KillTweensOf(const void* target, bool complete) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/async/BlockPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenKinds.h"
@@ -31,8 +32,8 @@ public:
     requires std::convertible_to<std::invoke_result_t<Getter&>, T> && std::invocable<Setter&, const T&>
         TweenHandle To(Getter&& getter, Setter&& setter, const T& end, float duration) {
         const T start = getter();
-        return Add(std::make_shared<PropertyTween<T>>(
-            start, std::function<void(const T&)>(std::forward<Setter>(setter)), end, duration));
+        return Add(Make<PropertyTween<T>>(start, std::function<void(const T&)>(std::forward<Setter>(setter)),
+                                          end, duration));
     }
 
     // A value from `from` to `to`, handed to `onUpdate` at every advance.
@@ -58,10 +59,17 @@ public:
     int ActiveCount() const;
 
 private:
+    // Tweens live in blocks of the runtime's BlockPool: a component that starts a tween again and again
+    // (a colour back to its default at each switch) reuses the memory of the one before once warm.
+    template <class Kind, class... Args>
+    std::shared_ptr<Kind> Make(Args&&... args) {
+        return std::allocate_shared<Kind>(BlockAllocator<Kind>(*_blocks), std::forward<Args>(args)...);
+    }
     TweenHandle Add(std::shared_ptr<Tween> tween);
     void Step(TweenUpdate update, float deltaTime);
 
     Runtime& _runtime;
+    BlockPool* _blocks;
     std::vector<std::shared_ptr<Tween>> _tweens;
     HookToken _hooks[3];
 };

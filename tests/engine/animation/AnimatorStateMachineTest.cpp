@@ -106,6 +106,36 @@ TEST(AnimatorStateMachine, ATriggerStaysSetUntilATransitionUsesItOrItIsReset) {
     EXPECT_EQ(machine.CurrentStateName(0), "Shoot");
 }
 
+// A machine that starts over (its animator enabled again) is in every way a new one: default state at time
+// 0, parameters and triggers at their defaults, and it plays on as a new one does.
+TEST(AnimatorStateMachine, ARestartedMachinePlaysOnAsANewOne) {
+    const AnimatorController controller = RobotController();
+    AnimatorStateMachine fresh(controller);
+    AnimatorStateMachine restarted(controller);
+    restarted.SetFloat(HashName("Speed"), 1.0f);
+    restarted.SetBool(HashName("IsAttacking"), true);
+    restarted.Update(0.1f, nullptr);
+    ASSERT_EQ(restarted.CurrentStateName(0), "Run");
+    restarted.SetTrigger(HashName("Attack"));
+    restarted.Restart();
+
+    for (AnimatorStateMachine* machine : {&fresh, &restarted}) {
+        machine->SetTrigger(HashName("Attack"));
+    }
+    for (int step = 0; step < 20; ++step) {
+        Recorder freshEvents{{}, &fresh};
+        Recorder restartedEvents{{}, &restarted};
+        fresh.Update(0.04f, freshEvents);
+        restarted.Update(0.04f, restartedEvents);
+        ASSERT_EQ(restarted.CurrentStateName(0), fresh.CurrentStateName(0)) << "step " << step;
+        ASSERT_EQ(restarted.CurrentStateTime(0), fresh.CurrentStateTime(0)) << "step " << step;
+        ASSERT_EQ(restartedEvents.Calls, freshEvents.Calls) << "step " << step;
+    }
+    EXPECT_EQ(restarted.GetFloat(HashName("Speed")), 0.0f);
+    EXPECT_EQ(restarted.GetBool(HashName("IsAttacking")), false);
+    EXPECT_EQ(restarted.GetBool(HashName("Attack")), false);
+}
+
 TEST(AnimatorStateMachine, AnyStateTransitionRestartsItsStateOnlyWhenAllowed) {
     for (const bool toSelf : {true, false}) {
         AnimatorController c = RobotController();
