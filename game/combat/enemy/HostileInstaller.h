@@ -21,7 +21,8 @@ protected:
     // The facade (the installer's field _facade) as itself and as IEnemy, the view (_view) as itself and
     // as IEnemyView; `single` marks the four instance bindings single.
     template <class TFacade, class TView>
-    void BindParts(const Engine::Ref<TFacade>& facadeField, const Engine::Ref<TView>& viewField, bool single) {
+    void BindParts(const Engine::Ref<TFacade>& facadeField, const Engine::Ref<TView>& viewField,
+                   bool single) {
         TFacade& facade = Required(facadeField, "_facade");
         TView& view = Required(viewField, "_view");
         Engine::DiContainer& container = Container();
