@@ -11,8 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/di/ProjectContext.h"
-#include "game/app/levels/ILevelManager.h"
 #include "game/app/startup/GameTestActions.h"
+#include "game/play/level/ILevelManager.h"
 #include "game/play/level/LevelFacade.h"
 #include "tests/support/GameHarness.h"
 
