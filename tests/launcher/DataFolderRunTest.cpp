@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(ROBOT_SOURCE_DIR) / "content";
+// The frame limit of a run that the test ends itself: far more than it plays before the test signals it
+// (two levels are about 3000 frames), so that a run the test fails to end still ends.
+const std::string kLongRun = "100000";
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -135,7 +138,7 @@ protected:
 // A second launcher on a folder in use refuses to start and touches nothing; the first goes on unharmed.
 TEST_F(DataFolderRunTest, ASecondLauncherOnTheSameFolderIsRefused) {
     const fs::path folder = Folder("shared");
-    Launch first(folder, {"--autoplay", "--levels", "100000"});
+    Launch first(folder, {"--autoplay", "--levels", "100000", "--frames", kLongRun});
     ASSERT_TRUE(WaitFor([&] { return Started(folder); }));
     const std::string before = ReadText(folder / "save.kd");
 
@@ -155,7 +158,7 @@ TEST_F(DataFolderRunTest, ASecondLauncherOnTheSameFolderIsRefused) {
 // The system drops the lock of a killed run: the next start is not blocked.
 TEST_F(DataFolderRunTest, ARunKilledWhileHoldingTheFolderDoesNotBlockTheNext) {
     const fs::path folder = Folder("killed");
-    Launch killed(folder, {"--frames", "100000000"});
+    Launch killed(folder, {"--frames", kLongRun});
     ASSERT_TRUE(WaitFor([&] { return Started(folder); }));
     killed.Signal(SIGKILL);
     EXPECT_EQ(killed.Wait(), 128 + SIGKILL);
@@ -170,7 +173,7 @@ TEST_F(DataFolderRunTest, SignalsEndTheRunThroughTheQuitAndTheSave) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         const fs::path folder = Folder("signal-" + std::to_string(signal));
-        Launch run(folder, {"--autoplay", "--levels", "100000"});
+        Launch run(folder, {"--autoplay", "--levels", "100000", "--frames", kLongRun});
         // During play, after two levels were won.
         ASSERT_TRUE(WaitFor(
             [&] { return CountOf(ReadText(folder / "publisher-kit.jsonl"), "LevelCompleted") >= 2; }));
