@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectLayoutQueue.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
@@ -233,6 +237,94 @@ TEST_F(LayoutChangeTest, GraphicsRebuildWhenTheirLookChanges) {
     EXPECT_EQ(image.Mesh().Vertex(0).Position, glm::vec3(-10, -5, 0));
     EXPECT_EQ(image.Mesh().Vertex(2).Position, glm::vec3(0, 5, 0));  // half of 20 wide
     EXPECT_EQ(text.GetText(), "Level 2");
+}
+
+// Counts the work the canvases do: rectangles laid out and meshes built.
+class LayoutWorkTest : public LayoutChangeTest {
+protected:
+    LayoutWorkTest() : image(child.AddComponent<Image>()), text(panelB.AddComponent<Text>()) { Frames(1); }
+
+    struct Work {
+        std::size_t LaidOut;
+        std::size_t Rebuilt;
+        bool operator==(const Work&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Work& work) {
+            return out << work.LaidOut << " laid out, " << work.Rebuilt << " rebuilt";
+        }
+    };
+    Work Done() {
+        return {RectLayoutQueue::Of(runtime).LaidOutCount(),
+                CanvasUpdateRegistry::Of(runtime).RebuiltCount()};
+    }
+    Work WorkOf(const std::function<void()>& change) {
+        const Work before = Done();
+        change();
+        Frames(1);
+        const Work after = Done();
+        return {after.LaidOut - before.LaidOut, after.Rebuilt - before.Rebuilt};
+    }
+
+    Image& image;
+    Text& text;
+};
+
+TEST_F(LayoutWorkTest, AQuietCanvasLaysOutAndBuildsNothing) {
+    EXPECT_EQ(WorkOf([&] { Frames(10); }), (Work{0, 0}));
+    EXPECT_EQ(WorkOf([&] { EventSystem::Of(runtime).Tap({250, 450}); }), (Work{0, 0}));
+    EXPECT_EQ(RectLayoutQueue::Of(runtime).QueuedCount(), 0u);
+}
+
+TEST_F(LayoutWorkTest, EachChangeLaysOutAndBuildsWhatItTouches) {
+    RegisterUITypes(TypeRegistry::Of(runtime));
+    std::unique_ptr<SceneObject> prototype = SceneObject::CreateDetached(runtime, "Badge");
+    RequireRectTransform(prototype->CreateChild("Inner"));
+    RequireRectTransform(*prototype);
+
+    struct Case {
+        std::string Name;
+        std::function<void()> Change;
+        Work Expected;
+    };
+    const std::vector<Case> cases{
+        // Value changes lay out their subtree themselves; a size change rebuilds the graphic it resizes.
+        {"anchors of the panel",
+         [&] {
+             RectOf(panelA).SetAnchorMin({0.4f, 0.4f});
+         },
+         {0, 0}},
+        {"size of the child",
+         [&] {
+             RectOf(child).SetSizeDelta({12, 12});
+         },
+         {0, 1}},
+        {"colour of the image", [&] { image.SetColor(Color::Red()); }, {0, 1}},
+        {"the same colour again", [&] { image.SetColor(Color::Red()); }, {0, 0}},
+        {"the same fill again", [&] { image.SetFillAmount(image.FillAmount()); }, {0, 0}},
+        {"text", [&] { text.SetText("Wave 3"); }, {0, 1}},
+        {"the child moved by hand",
+         [&] {
+             child.GetTransform().SetPosition({1, 2, 0});
+         },
+         {1, 0}},
+        {"the child placed where it is",
+         [&] {
+             child.GetTransform().SetPosition({1, 2, 0});
+         },
+         {0, 0}},
+        {"the child re-parented", [&] { child.SetParent(&panelB, false); }, {1, 0}},
+        {"a panel re-parented with its child", [&] { panelB.SetParent(&panelA, false); }, {2, 0}},
+        {"a rectangle added", [&] { RequireRectTransform(panelA.CreateChild("New")); }, {1, 0}},
+        {"two rectangles instantiated", [&] { Instantiate(*prototype, &panelA); }, {2, 0}},
+        // A now holds B with the text and the child with the image.
+        {"an object deactivated and activated",
+         [&] { panelA.SetActive(false), panelA.SetActive(true); },
+         {0, 2}},
+        {"the screen resized", [&] { runtime.GetScreen().SetSize(500, 900); }, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorkOf(c.Change), c.Expected) << c.Name;
+    }
+    EXPECT_EQ(WorkOf([&] { Frames(3); }), (Work{0, 0}));
 }
 
 }  // namespace
