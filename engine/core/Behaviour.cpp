@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
+
+Behaviour::~Behaviour() {
+    // Destruction paths unlist the behaviours they destroy; this covers any other (an object's destructor).
+    if (_listed) {
+        GetRuntime().Behaviours().Removed(*this);
+    }
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
