@@ -47,6 +47,9 @@ void Behaviour::RefreshLifecycle() {
         _created && _enabled && !_destroyedCalled && !owner.IsDestroyRequested() && owner.ActiveInHierarchy();
     if (shouldBeEnabled && !_enabledNotified) {
         _enabledNotified = true;
+        if (!_started) {
+            GetRuntime().Behaviours().NoteEnabledBeforeStart();
+        }
         OnEnabled();
     } else if (!shouldBeEnabled && _enabledNotified) {
         _enabledNotified = false;

@@ -34,6 +34,16 @@ public:
     // Before a listed behaviour is destroyed.
     void Removed(Behaviour& behaviour);
 
+    // When a behaviour that has not started is enabled: the next pass of pending starts has work. A pass
+    // begins by taking the mark; one that finds none has nothing to start (every behaviour enabled before it
+    // began was listed, so an earlier pass saw it).
+    void NoteEnabledBeforeStart() { _startsPending = true; }
+    bool TakeStartsPending() {
+        const bool pending = _startsPending;
+        _startsPending = false;
+        return pending;
+    }
+
     const std::vector<Behaviour*>& Current() const { return _list; }
     // The list as it stands now, in a copy that later changes leave alone: a phase walks what was listed when
     // it began. The copy is made again only when the list changed since the last one.
@@ -60,6 +70,7 @@ private:
     std::vector<Behaviour*> _scratch;
     std::uint64_t _version = 1;
     std::uint64_t _snapshotVersion = 0;
+    bool _startsPending = false;
 };
 
 }  // namespace Engine

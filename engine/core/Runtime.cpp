@@ -103,6 +103,9 @@ void Runtime::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& visi
 }
 
 void Runtime::RunPendingStarts(const std::vector<Behaviour*>& behaviours) {
+    if (!_behaviours->TakeStartsPending()) {
+        return;
+    }
     // Objects are destroyed only at the end of a frame, so the listed pointers stay valid here.
     for (Behaviour* b : behaviours) {
         if (b->IsActiveAndEnabled() && !b->HasStarted()) {
