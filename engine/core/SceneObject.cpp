@@ -391,7 +391,7 @@ struct HierarchyCloner {
         std::unique_ptr<Component> copy = source._create();
         copy->_create = source._create;
         copy->SetName(source.Name());
-        if (const auto* behaviour = dynamic_cast<const Behaviour*>(&source)) {
+        if (const Behaviour* behaviour = source.AsBehaviour()) {
             static_cast<Behaviour&>(*copy)._enabled = behaviour->_enabled;
         }
         if (ComponentCloning::CopyFields copyFields = cloning.FieldCopyOf(typeid(source))) {
