@@ -79,8 +79,7 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* parent = Parent();
-    _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
-    _localChanged = true;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {

@@ -9,6 +9,20 @@
 
 namespace Engine {
 
+// Told about changes of one transform that its object's components cannot see otherwise (interface
+// rectangles lay out again only what moved).
+class ITransformListener {
+public:
+    // The local position changed.
+    virtual void OnLocalPositionChanged() = 0;
+    // The object took a new place in a hierarchy: it or an ancestor was placed under a new parent or at a
+    // scene's root.
+    virtual void OnHierarchyChanged() = 0;
+
+protected:
+    ~ITransformListener() = default;
+};
+
 // Placement of a scene object relative to its parent (local) and to the world. Every scene object has one,
 // as its first component. Scale is applied first, then rotation, then translation.
 //
@@ -22,8 +36,12 @@ public:
 
     glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const glm::vec3& position) {
+        const bool changed = position != _localPosition;
         _localPosition = position;
         _localChanged = true;
+        if (changed && _listener != nullptr) {
+            _listener->OnLocalPositionChanged();
+        }
     }
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
@@ -61,6 +79,10 @@ public:
 
     Transform* Parent() const;
 
+    // At most one listener per transform; null for none.
+    ITransformListener* Listener() const { return _listener; }
+    void SetListener(ITransformListener* listener) { _listener = listener; }
+
 private:
     struct WorldValues {
         glm::mat4 Matrix{1.0f};
@@ -84,6 +106,7 @@ private:
     mutable std::uint64_t _worldStamp = 0;
     mutable std::uint64_t _parentStamp = 0;
     mutable std::uint64_t _inverseStamp = 0;
+    ITransformListener* _listener = nullptr;
 };
 
 }  // namespace Engine
