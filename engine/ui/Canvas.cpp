@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectLayoutQueue.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -16,9 +17,32 @@ void Canvas::SetRenderMode(CanvasRenderMode mode) {
     }
 }
 
+Canvas::~Canvas() {
+    RectLayoutQueue::HierarchyChanged();
+}
+
+void Canvas::OnAttached() {
+    RectLayoutQueue::HierarchyChanged();
+}
+
 bool Canvas::IsRootCanvas() const {
-    const SceneObject* parent = GetSceneObject().Parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+    const std::uint64_t generation = RectLayoutQueue::HierarchyGeneration();
+    if (generation != _rootGeneration) {
+        const SceneObject* parent = GetSceneObject().Parent();
+        _isRoot = parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+        _rootGeneration = generation;
+    }
+    return _isRoot;
+}
+
+const SceneObject* Canvas::RootCanvasObjectOf(const SceneObject& object) {
+    const SceneObject* root = nullptr;
+    for (const SceneObject* current = &object; current != nullptr; current = current->Parent()) {
+        if (current->GetComponent<Canvas>() != nullptr) {
+            root = current;
+        }
+    }
+    return root;
 }
 
 Canvas& Canvas::RootCanvas() {
@@ -32,7 +56,12 @@ Canvas& Canvas::RootCanvas() {
 }
 
 void Canvas::UpdatePlacement() {
-    RectTransform& rect = RequireRectTransform(GetSceneObject());
+    RectTransform* cached = _rect.Get();
+    if (cached == nullptr) {
+        cached = &RequireRectTransform(GetSceneObject());
+        _rect = cached;
+    }
+    RectTransform& rect = *cached;
     if (!IsRootCanvas()) {
         return;
     }
@@ -51,7 +80,7 @@ void Canvas::UpdatePlacement() {
         const glm::vec2 pivot = rect.Pivot() * size;
         transform.SetPosition({pivot.x, pivot.y, 0.0f});
     }
-    rect.LayoutSubtree();
+    RectLayoutQueue::Of(GetRuntime()).LayoutUnder(GetSceneObject());
 }
 
 void Canvas::OnCreated() {
