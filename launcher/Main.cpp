@@ -22,6 +22,7 @@ constexpr std::int64_t kDefaultFrames = 600;
 
 // Exit codes: 0 success, 1 a failure while running, 2 bad command line, content or input file.
 constexpr int kExitBadInput = 2;
+constexpr int kExitFailure = 1;
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
 bool CheckContent(const Engine::LaunchOptions& options) {
@@ -70,6 +71,7 @@ int Run(const Engine::LaunchOptions& options) {
 
     Engine::RunLoopOptions loop;
     loop.RealTime = options.RealTime;
+    loop.EndOnFailure = true;
     if (options.Frames) {
         loop.MaxFrames = *options.Frames;
     }
@@ -85,6 +87,11 @@ int Run(const Engine::LaunchOptions& options) {
     std::snprintf(slowest, sizeof slowest, "%.3f", result.SlowestFrameSeconds * 1000.0);
     runtime.GetLog().Info("robot-game: ran " + std::to_string(result.Frames) + " frames; slowest frame " +
                           std::to_string(result.SlowestFrame) + ": " + slowest + " ms");
+    if (result.EndedByFailure) {
+        std::cerr << "robot-game: stopped after frame " << result.Frames << ": " << *runtime.App().Failure()
+                  << '\n';
+        return kExitFailure;
+    }
     if (attempts != nullptr && options.Levels &&
         static_cast<std::int64_t>(attempts->Attempts().size()) < *options.Levels) {
         runtime.GetLog().Info(

@@ -12,8 +12,12 @@ struct PoolObjectInfo {
     Engine::TemplateRef<PoolObject> Template;
     int Count = 0;
 
+    static constexpr int kMaxCount = 1000;
+
     static void Describe(Engine::Schema<PoolObjectInfo>& schema) {
-        schema.Field("Template", &PoolObjectInfo::Template).Field("Count", &PoolObjectInfo::Count);
+        // The pool makes its members at once.
+        schema.Field("Template", &PoolObjectInfo::Template)
+            .Field("Count", &PoolObjectInfo::Count, Engine::Count(Engine::Between(0, kMaxCount)));
     }
 };
 
