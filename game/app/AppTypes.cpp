@@ -3,10 +3,10 @@
 #include "game/app/GameSettings.h"
 #include "game/app/ProjectInstaller.h"
 #include "game/app/ProjectSettings.h"
-#include "game/app/levels/LevelData.h"
 #include "game/app/levels/LevelsConfig.h"
 #include "game/app/startup/GameTestActions.h"
 #include "game/app/startup/ProjectEnterPoint.h"
+#include "game/play/level/LevelData.h"
 
 namespace Kelvadon::Core {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "engine/async/Wait.h"
-#include "game/app/signals/LevelCleared.h"
-#include "game/app/signals/LevelFinished.h"
-#include "game/app/signals/LevelStarted.h"
-#include "game/app/signals/PlayerDied.h"
+#include "game/foundation/signals/LevelCleared.h"
+#include "game/foundation/signals/LevelFinished.h"
+#include "game/foundation/signals/LevelStarted.h"
+#include "game/foundation/signals/PlayerDied.h"
 #include "game/interface/popups/concrete/LosePopup.h"
 #include "game/interface/popups/concrete/StartGamePopup.h"
 #include "game/interface/popups/concrete/WinPopup.h"

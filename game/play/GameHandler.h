@@ -9,8 +9,8 @@
 #include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/SignalBus.h"
-#include "game/app/levels/ILevelManager.h"
 #include "game/interface/popups/IPopupService.h"
+#include "game/play/level/ILevelManager.h"
 
 namespace Kelvadon::Game {
 

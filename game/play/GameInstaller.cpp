@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/combat/enemy/EnemyRegistry.h"
+#include "game/foundation/registries/UnitRegistry.h"
 #include "game/play/GameHandler.h"
 #include "game/play/PoolTemplate.h"
-#include "game/play/units/UnitRegistry.h"
 
 namespace Kelvadon::Game {
 

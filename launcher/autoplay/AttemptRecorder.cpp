@@ -6,9 +6,9 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "game/app/Scenes.h"
-#include "game/app/levels/ILevelManager.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/enemy/IEnemy.h"
+#include "game/play/level/ILevelManager.h"
 #include "game/services/saving/PlayerData.h"
 #include "launcher/autoplay/ScreenReader.h"
 

@@ -18,7 +18,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/loop/GameComposition.h"
 #include "game/GameTypes.h"
-#include "game/app/levels/ILevelManager.h"
+#include "game/play/level/ILevelManager.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/GameTypes.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/enemy/EnemyRegistry.h"
-#include "game/play/units/UnitRegistry.h"
+#include "game/foundation/registries/UnitRegistry.h"
 
 namespace StressBench {
 

@@ -1,10 +1,10 @@
 #include "game/app/installers/ProjectSignalsInstaller.h"
 
 #include "engine/di/SignalBusInstaller.h"
-#include "game/app/signals/LevelCleared.h"
-#include "game/app/signals/LevelFinished.h"
-#include "game/app/signals/LevelStarted.h"
-#include "game/app/signals/PlayerDied.h"
+#include "game/foundation/signals/LevelCleared.h"
+#include "game/foundation/signals/LevelFinished.h"
+#include "game/foundation/signals/LevelStarted.h"
+#include "game/foundation/signals/PlayerDied.h"
 
 namespace Talvor::Installers {
 

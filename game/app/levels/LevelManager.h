@@ -5,9 +5,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/Deps.h"
-#include "game/app/levels/ILevelManager.h"
 #include "game/app/levels/LevelsConfig.h"
 #include "game/app/loading/ILoadingService.h"
+#include "game/play/level/ILevelManager.h"
 #include "game/play/level/LevelFacade.h"
 #include "game/services/resources/IResourceProvider.h"
 #include "game/services/saving/PlayerData.h"

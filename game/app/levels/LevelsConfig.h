@@ -4,7 +4,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/Schema.h"
-#include "game/app/levels/LevelData.h"
+#include "game/play/level/LevelData.h"
 
 namespace Kelvadon::Core::LevelSystem {
 

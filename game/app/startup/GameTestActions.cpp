@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/input/InputState.h"
-#include "game/app/signals/LevelCleared.h"
-#include "game/app/signals/LevelFinished.h"
-#include "game/app/signals/PlayerDied.h"
+#include "game/foundation/signals/LevelCleared.h"
+#include "game/foundation/signals/LevelFinished.h"
+#include "game/foundation/signals/PlayerDied.h"
 
 namespace Kelvadon::_Development {
 

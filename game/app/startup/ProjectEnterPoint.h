@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/di/Injectable.h"
-#include "game/app/levels/ILevelManager.h"
 #include "game/app/loading/ILoadingService.h"
 #include "game/app/startup/LicenseService.h"
+#include "game/play/level/ILevelManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 namespace Kelvadon::Core {

@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/app/signals/PlayerDied.h"
 #include "game/combat/player/PlayerInputHandler.h"
 #include "game/combat/player/PlayerView.h"
 #include "game/combat/player/states/PlayerAttackState.h"
 #include "game/combat/player/tiers/PlayerTierHandler.h"
+#include "game/foundation/signals/PlayerDied.h"
 
 namespace Kelvadon::Game::Player {
 

@@ -1,7 +1,7 @@
 #include "game/interface/hud/GameUIHandler.h"
 
 #include "engine/core/NullReferenceError.h"
-#include "game/app/signals/LevelStarted.h"
+#include "game/foundation/signals/LevelStarted.h"
 
 namespace Kelvadon::Game::UI {
 

@@ -9,7 +9,7 @@
 #include "engine/data/Schema.h"
 #include "engine/di/Injectable.h"
 #include "engine/ui/Text.h"
-#include "game/play/units/UnitRegistry.h"
+#include "game/foundation/registries/UnitRegistry.h"
 
 namespace Kelvadon::Game::UI {
 

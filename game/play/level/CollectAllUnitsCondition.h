@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/di/Deps.h"
+#include "game/foundation/registries/UnitRegistry.h"
 #include "game/play/level/RegistryWinCondition.h"
-#include "game/play/units/UnitRegistry.h"
 
 namespace Kelvadon::Game::Level::WinConditions {
 

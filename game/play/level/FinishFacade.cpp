@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "game/app/signals/LevelCleared.h"
-#include "game/app/signals/LevelFinished.h"
 #include "game/foundation/extensions/VectorExtensions.h"
+#include "game/foundation/signals/LevelCleared.h"
+#include "game/foundation/signals/LevelFinished.h"
 
 namespace Kelvadon::Game::Level {
 

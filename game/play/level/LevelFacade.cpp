@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/app/signals/LevelStarted.h"
+#include "game/foundation/signals/LevelStarted.h"
 
 namespace Kelvadon::Game::Level {
 

@@ -9,9 +9,9 @@
 #include "engine/di/Injectable.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/di/SignalBus.h"
-#include "game/app/levels/LevelData.h"
 #include "game/combat/enemy/EnemyRegistry.h"
 #include "game/combat/player/PlayerFacade.h"
+#include "game/play/level/LevelData.h"
 
 namespace Kelvadon::Game::Level {
 

@@ -6,8 +6,8 @@
 #include "engine/di/IMemoryPool.h"
 #include "engine/di/Injectable.h"
 #include "engine/di/PlaceholderFactory.h"
+#include "game/foundation/registries/UnitRegistry.h"
 #include "game/play/units/UnitFlyFacade.h"
-#include "game/play/units/UnitRegistry.h"
 
 namespace Kelvadon::Game::Units {
 

@@ -5,8 +5,8 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
 #include "game/foundation/random/IRandomPositionGenerator.h"
+#include "game/foundation/registries/UnitRegistry.h"
 #include "game/play/units/UnitFacade.h"
-#include "game/play/units/UnitRegistry.h"
 
 namespace _wq682::Code::Units {
 

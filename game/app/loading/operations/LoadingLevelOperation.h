@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/levels/ILevelManager.h"
 #include "game/app/loading/IAsyncOperation.h"
+#include "game/play/level/ILevelManager.h"
 
 namespace Kelvadon::Core::LoadingService::Operations {
 

@@ -32,7 +32,6 @@
 #include "engine/loop/EngineTypes.h"
 #include "engine/ui/Joystick.h"
 #include "game/GameTypes.h"
-#include "game/app/signals/PlayerDied.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/damage/IDamagePopupService.h"
 #include "game/combat/enemy/IEnemy.h"
@@ -42,6 +41,7 @@
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/ShootingCommonSettings.h"
 #include "game/foundation/physics/PhysicsSetup.h"
+#include "game/foundation/signals/PlayerDied.h"
 #include "game/services/saving/PlayerData.h"
 
 namespace PlayerTest {

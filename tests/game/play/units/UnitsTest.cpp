@@ -10,7 +10,7 @@
 
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshWorld.h"
-#include "game/app/levels/ILevelManager.h"
+#include "game/play/level/ILevelManager.h"
 #include "game/play/units/UnitFacade.h"
 #include "game/play/units/UnitFlyFacade.h"
 #include "tests/game/play/PlayFixture.h"

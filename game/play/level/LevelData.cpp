@@ -1,4 +1,4 @@
-#include "game/app/levels/LevelData.h"
+#include "game/play/level/LevelData.h"
 
 #include "engine/data/FieldProblem.h"
 #include "game/play/level/LevelFacade.h"

@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Scene.h"
-#include "game/app/levels/LevelData.h"
+#include "game/play/level/LevelData.h"
 
 namespace Kelvadon::Game::Level {
 class LevelFacade;
