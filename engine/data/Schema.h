@@ -63,7 +63,8 @@ namespace Detail {
 template <class T, class M, class C>
 std::function<void(const T&, ReadContext&)> NestedCheck(M C::*member) {
     if constexpr (DescribedRecord<M>) {
-        return [member](const T& record, ReadContext& context) { CheckRecordRanges(record.*member, context); };
+        return
+            [member](const T& record, ReadContext& context) { CheckRecordRanges(record.*member, context); };
     } else {
         return {};
     }
@@ -98,8 +99,7 @@ public:
             [member](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
                 JsonCodec<M>::Read(record.*member, json, context);
             },
-            [member](T& to, const T& from) { to.*member = from.*member; },
-            Detail::NestedCheck<T>(member)});
+            [member](T& to, const T& from) { to.*member = from.*member; }, Detail::NestedCheck<T>(member)});
         return *this;
     }
 
@@ -107,7 +107,7 @@ public:
     // keeps the value it had; a left-out field's code default is held to the same range.
     template <class M, class C>
     requires(std::same_as<C, T> || std::derived_from<T, C>) Schema& Field(std::string name, M C::*member,
-                                                                         ValueRange<M> range) {
+                                                                          ValueRange<M> range) {
         Field(std::move(name), member);
         FieldEntry<T>& entry = _fields.back();
         entry.Read = [member, range](T& record, const nlohmann::ordered_json& json, ReadContext& context) {

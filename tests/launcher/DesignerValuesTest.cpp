@@ -115,8 +115,8 @@ struct Change {
 };
 
 std::string Refusal(const ContentCopy& content, const Change& change) {
-    return (content.Root() / change.File).string() + ": " + change.Problem + "\nrobot-game: 1 problem(s) in " +
-           content.Root().string() + "\n";
+    return (content.Root() / change.File).string() + ": " + change.Problem +
+           "\nrobot-game: 1 problem(s) in " + content.Root().string() + "\n";
 }
 
 constexpr const char* kBasicEnemy = "combat/enemy/BasicEnemyAI.asset.json";
@@ -187,7 +187,8 @@ std::vector<Change> Refused() {
         {"ATurretWithoutBullets", kTurret, "/Fields/ShootSettings/NumberOfBullets", 0,
          "$.Fields.ShootSettings.NumberOfBullets: expected a count of 1 to 20, found 0"},
         // Component fields of templates.
-        {"AFlyingUnitThatNeverArrives", "play/units/FlyUnit.template.json", "/Root/Components/1/Fields/_speed", 0,
+        {"AFlyingUnitThatNeverArrives", "play/units/FlyUnit.template.json",
+         "/Root/Components/1/Fields/_speed", 0,
          "$.Root.Components[1].Fields._speed: expected a speed of more than 0, found 0"},
         {"AFinishZoneWithANegativeTolerance", "play/finish/FinishZone.template.json",
          "/Root/Components/2/Fields/_distanceTolerance", -0.2,
@@ -221,8 +222,10 @@ std::vector<Change> Accepted() {
         {"NoSpread", kBasicEnemy, "/Fields/ShootSettings/SpreadAngle", 0, ""},
         {"AFinishZoneOfNoTolerance", "play/finish/FinishZone.template.json",
          "/Root/Components/2/Fields/_distanceTolerance", 0, ""},
-        {"APondThatDoesNotHurt", "play/water/Water.template.json", "/Root/Components/1/Fields/_damage", 0, ""},
-        {"NoQueryResults", "settings/ProjectSettings.asset.json", "/Fields/Physics/CachedRaycastHitsSize", 0, ""},
+        {"APondThatDoesNotHurt", "play/water/Water.template.json", "/Root/Components/1/Fields/_damage", 0,
+         ""},
+        {"NoQueryResults", "settings/ProjectSettings.asset.json", "/Fields/Physics/CachedRaycastHitsSize", 0,
+         ""},
         {"TheLargestCounts", kScout, "/Fields/ShootSettings/NumberOfShots", 50, ""},
     };
 }
@@ -268,9 +271,10 @@ TEST(LoadingFailureTest, EndsAHeadlessRunWithExitOne) {
 
     const Outcome run = content.Start(600);
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Errors,
-              "error: Loading failed at placing the loading view: no root object of the scene \"Loader\" carries "
-              "a canvas\nrobot-game: stopped after frame 1: a loading sequence failed\n");
+    EXPECT_EQ(
+        run.Errors,
+        "error: Loading failed at placing the loading view: no root object of the scene \"Loader\" carries "
+        "a canvas\nrobot-game: stopped after frame 1: a loading sequence failed\n");
 }
 
 }  // namespace

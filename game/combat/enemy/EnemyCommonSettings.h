@@ -25,7 +25,8 @@ struct EnemyCommonSettings {
         schema.Field("IsBoss", &EnemyCommonSettings::IsBoss)
             .Field("StartState", &EnemyCommonSettings::StartState)
             .Field("Health", &EnemyCommonSettings::Health, Engine::AtLeast(1))
-            .Field("AttackRadius", &EnemyCommonSettings::AttackRadius, Engine::Distance(Engine::AtLeast(0.0f)))
+            .Field("AttackRadius", &EnemyCommonSettings::AttackRadius,
+                   Engine::Distance(Engine::AtLeast(0.0f)))
             .Field("AlertRadius", &EnemyCommonSettings::AlertRadius, Engine::Distance(Engine::AtLeast(0.0f)))
             .Field("EnemyDetector", &EnemyCommonSettings::EnemyDetector);
     }

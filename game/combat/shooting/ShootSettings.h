@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 #include "engine/data/Schema.h"
 
 namespace Kelvadon::Game::Shooting {

@@ -17,8 +17,11 @@ struct PhysicsSettings {
 
     static void Describe(Engine::Schema<PhysicsSettings>& schema) {
         // Each length allocates a buffer once; 0 makes every query of that kind find nothing.
-        schema.Field("CachedCollidersSize", &PhysicsSettings::CachedCollidersSize, Engine::Between(0, kMaxBuffer))
-            .Field("CachedRaycastHitsSize", &PhysicsSettings::CachedRaycastHitsSize, Engine::Between(0, kMaxBuffer))
+        schema
+            .Field("CachedCollidersSize", &PhysicsSettings::CachedCollidersSize,
+                   Engine::Between(0, kMaxBuffer))
+            .Field("CachedRaycastHitsSize", &PhysicsSettings::CachedRaycastHitsSize,
+                   Engine::Between(0, kMaxBuffer))
             .Field("PlayerMask", &PhysicsSettings::PlayerMask)
             .Field("EnemyMask", &PhysicsSettings::EnemyMask);
     }

@@ -15,7 +15,8 @@ public:
     Rotatable() = default;
 
     static void Describe(Engine::Schema<Rotatable>& schema) {
-        schema.Field("_speed", &Rotatable::_speed, Engine::AboveUpTo(0.0f, 1.0f)).Field("_direction", &Rotatable::_direction);
+        schema.Field("_speed", &Rotatable::_speed, Engine::AboveUpTo(0.0f, 1.0f))
+            .Field("_direction", &Rotatable::_direction);
     }
 
 protected:

@@ -71,20 +71,22 @@ TEST_P(FighterRangeTest, ReportsEachValueOutsideItsRangeOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FighterRangeTest,
-    ::testing::Values(
-        Case{R"({"Health": 1})", {}}, Case{R"({"Health": 1, "Arm": {"Radius": 0.5, "Count": 50}})", {}},
-        Case{R"({"Health": 0})", {"$.Health: expected 1 or more, found 0"}},
-        Case{R"({})", {"$.Health: expected 1 or more; left out, it reads 0"}},
-        Case{R"({"Health": 3, "Arm": {"Radius": 0, "Count": 51}})",
-             {"$.Arm.Radius: expected a distance of more than 0, found 0",
-              "$.Arm.Count: expected a count of 1 to 50, found 51"}},
-        Case{R"({"Health": 3, "Arm": {"Count": -1e9}})",
-             {"$.Arm.Count: expected a 32-bit integer, found -1000000000.0"}},
-        Case{R"({"Health": "many"})", {"$.Health: expected a 32-bit integer, found \"many\""}}));
+    ::testing::Values(Case{R"({"Health": 1})", {}},
+                      Case{R"({"Health": 1, "Arm": {"Radius": 0.5, "Count": 50}})", {}},
+                      Case{R"({"Health": 0})", {"$.Health: expected 1 or more, found 0"}},
+                      Case{R"({})", {"$.Health: expected 1 or more; left out, it reads 0"}},
+                      Case{R"({"Health": 3, "Arm": {"Radius": 0, "Count": 51}})",
+                           {"$.Arm.Radius: expected a distance of more than 0, found 0",
+                            "$.Arm.Count: expected a count of 1 to 50, found 51"}},
+                      Case{R"({"Health": 3, "Arm": {"Count": -1e9}})",
+                           {"$.Arm.Count: expected a 32-bit integer, found -1000000000.0"}},
+                      Case{R"({"Health": "many"})",
+                           {"$.Health: expected a 32-bit integer, found \"many\""}}));
 
 TEST(ValueRangeTest, ANestedRecordLeftOutIsHeldToItsRangesWithItsDefaults) {
-    EXPECT_EQ(ProblemsOf<Loose>("{}"),
-              std::vector<std::string>{"$.Spare.Radius: expected a distance of more than 0; left out, it reads 0"});
+    EXPECT_EQ(
+        ProblemsOf<Loose>("{}"),
+        std::vector<std::string>{"$.Spare.Radius: expected a distance of more than 0; left out, it reads 0"});
     EXPECT_EQ(ProblemsOf<Loose>(R"({"Spare": {"Radius": 2}})"), std::vector<std::string>{});
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/AssetRef.h"
+#include "engine/data/FieldProblem.h"
 #include "engine/data/ObjectCodecs.h"
 #include "engine/data/Schema.h"
 #include "engine/ui/Sprite.h"
@@ -37,7 +38,7 @@ public:
     // without reach never attacks.)
     void Validate() const {
         if (!RobotView.IsSet()) {
-            throw std::invalid_argument("RobotView: a tier needs the object template of its robot model");
+            throw Engine::FieldProblem("RobotView", "a tier needs the object template of its robot model");
         }
     }
 };
