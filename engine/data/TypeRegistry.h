@@ -217,11 +217,15 @@ private:
 
     // An asset type with `void Validate() const` (throwing std::invalid_argument) is checked as a whole once
     // its fields and references are read, so content validation reports what the type itself refuses; a
-    // FieldProblem is reported at its field's path.
+    // FieldProblem is reported at its field's path. An asset whose fields could not all be read is not
+    // checked: its values are not what the data holds.
     template <class T>
     static void CheckWhole(T& asset, ReadContext& context) {
         if constexpr (requires(const T& value) { value.Validate(); }) {
             context.Defer([&asset](ReadContext& deferred) {
+                if (deferred.HasIssues()) {
+                    return;
+                }
                 try {
                     asset.Validate();
                 } catch (const FieldProblem& problem) {

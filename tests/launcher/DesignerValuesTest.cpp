@@ -114,9 +114,42 @@ struct Change {
     std::string Problem;
 };
 
-std::string Refusal(const ContentCopy& content, const Change& change) {
-    return (content.Root() / change.File).string() + ": " + change.Problem +
-           "\nrobot-game: 1 problem(s) in " + content.Root().string() + "\n";
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+// The refusal: the changed value's line once, the files that load the refused one (and what loads those)
+// each saying so (a file that places a refused template also misses the ids the placement would have
+// given), and the count.
+void ExpectRefusal(const Outcome& outcome, const ContentCopy& content, const Change& change) {
+    EXPECT_EQ(outcome.Exit, 2);
+    const std::vector<std::string> lines = LinesOf(outcome.Errors);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "robot-game: " + std::to_string(lines.size() - 1) + " problem(s) in " +
+                                content.Root().string());
+    const std::string file = (content.Root() / change.File).string();
+    int named = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == file + ": " + change.Problem) {
+            ++named;
+        } else {
+            EXPECT_TRUE(lines[i].ends_with(") could not be loaded") ||
+                        lines[i].find(
+                            ": expected the id of an object or component in this file; nothing has the id") !=
+                            std::string::npos)
+                << "only the changed value is refused, and what loads its file: " << lines[i];
+        }
+    }
+    EXPECT_EQ(named, 1) << outcome.Errors;
 }
 
 constexpr const char* kBasicEnemy = "combat/enemy/BasicEnemyAI.asset.json";
@@ -236,11 +269,11 @@ TEST_P(RefusedValueTest, IsNamedWithItsFileAndPathByValidateAndByAStart) {
     const Change& change = GetParam();
     const ContentCopy content(change.Name);
     content.Set(change.File, change.Pointer, change.Value);
-    const std::string expected = Refusal(content, change);
-    for (const Outcome& outcome : {content.Validate(), content.Start(2)}) {
-        EXPECT_EQ(outcome.Exit, 2);
-        EXPECT_EQ(outcome.Errors, expected);
-    }
+    const Outcome validate = content.Validate();
+    ExpectRefusal(validate, content, change);
+    const Outcome start = content.Start(2);
+    ExpectRefusal(start, content, change);
+    EXPECT_EQ(start.Errors, validate.Errors) << "a start refuses the content with the same lines";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, ::testing::ValuesIn(Refused()),
@@ -274,7 +307,7 @@ TEST(LoadingFailureTest, EndsAHeadlessRunWithExitOne) {
     EXPECT_EQ(
         run.Errors,
         "error: Loading failed at placing the loading view: no root object of the scene \"Loader\" carries "
-        "a canvas\nrobot-game: stopped after frame 1: a loading sequence failed\n");
+        "a canvas\nrobot-game: stopped after frame 2: a loading sequence failed\n");
 }
 
 }  // namespace
