@@ -26,6 +26,27 @@ function(robot_engine_module name)
   robot_warnings(engine_${name})
 endfunction()
 
+# Every CTest test ends within a time limit, so a fault that stops a run from ending fails the suite instead of
+# hanging it. A test that needs longer names its own TIMEOUT; the rest get this one.
+set(ROBOT_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run unless it names its own TIMEOUT")
+
+# robot_default_test_timeouts()
+# Called once in a folder that adds tests with add_test: at the end of that folder, every test added there that
+# names no TIMEOUT gets ROBOT_TEST_TIMEOUT.
+function(robot_default_test_timeouts)
+  cmake_language(DEFER CALL _robot_apply_default_test_timeouts)
+endfunction()
+
+function(_robot_apply_default_test_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${ROBOT_TEST_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
 # robot_test(<name> SOURCES ... DEPENDS ...)
 # A GoogleTest executable registered with CTest, one test per case.
 function(robot_test name)
@@ -34,7 +55,7 @@ function(robot_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   robot_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ROBOT_TEST_TIMEOUT})
 endfunction()
 
 # robot_game_subsystem(<name> DEPENDS <libraries>... [PRIVATE_DEPENDS ...] [SOLO_TESTS <file>...])

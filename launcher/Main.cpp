@@ -6,6 +6,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/DataIssue.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/loop/GameComposition.h"
@@ -13,6 +15,10 @@
 #include "engine/loop/RunLoop.h"
 #include "engine/ui/ScreenTrace.h"
 #include "game/GameTypes.h"
+#include "game/services/saving/FileSaveService.h"
+#include "game/services/saving/SaveFolderError.h"
+#include "launcher/DataFolderLock.h"
+#include "launcher/QuitSignals.h"
 #include "launcher/autoplay/AttemptRecorder.h"
 #include "launcher/autoplay/AutoPlayer.h"
 
@@ -20,9 +26,21 @@ namespace {
 
 constexpr std::int64_t kDefaultFrames = 600;
 
-// Exit codes: 0 success, 1 a failure while running, 2 bad command line, content or input file.
-constexpr int kExitBadInput = 2;
+// Exit codes: 0 success, 1 a failure while running (the profile not saved at the end included), 2 bad
+// command line, content, input file or data folder, 128 + N the run ended by signal N (after the quit path).
 constexpr int kExitFailure = 1;
+constexpr int kExitBadInput = 2;
+constexpr int kExitBySignal = 128;
+
+// Whether the save the run ended with failed, so that its progress is lost.
+bool LastSaveFailed(Engine::Runtime& runtime) {
+    Engine::ProjectContext* project = Engine::ProjectContext::Find(runtime);
+    auto* service = project != nullptr
+                        ? project->Container().TryResolve<Kelvadon::Core::SavingService::ISaveService>()
+                        : nullptr;
+    const auto* files = dynamic_cast<const Kelvadon::Core::SavingService::FileSaveService*>(service);
+    return files != nullptr && files->LastSaveFailed();
+}
 
 // Checks the whole content root, project settings included; prints every problem. True when it is clean.
 bool CheckContent(const Engine::LaunchOptions& options) {
@@ -45,6 +63,8 @@ int Run(const Engine::LaunchOptions& options) {
     runtimeOptions.Seed = options.Seed;
     runtimeOptions.DataDir = options.DataDir;
     runtimeOptions.ConsoleLog = true;
+    // Made before the runtime, so that it is held until the runtime's last save is done.
+    Launcher::DataFolderLock lock;
     Engine::Runtime runtime(runtimeOptions);
     // A game that cannot keep progress says so before play instead of losing it at the first save.
     if (const auto& problem = runtime.App().PersistentDataProblem()) {
@@ -52,6 +72,13 @@ int Run(const Engine::LaunchOptions& options) {
                   << ": " << *problem << '\n';
         return kExitBadInput;
     }
+    // One process at a time on a data folder: two would overwrite each other's progress.
+    if (auto problem = lock.Take(runtime.App().PersistentDataPath())) {
+        std::cerr << "robot-game: " << *problem << '\n';
+        return kExitBadInput;
+    }
+    Launcher::QuitSignals::Install();
+    Launcher::QuitSignals::Watch(runtime);
     if (options.Trace) {
         // Before the composition, so that the first scene's load is traced too.
         Engine::ScreenTrace::Enable(runtime);
@@ -98,6 +125,14 @@ int Run(const Engine::LaunchOptions& options) {
             "robot-game: the frame limit came first: " + std::to_string(attempts->Attempts().size()) +
             " of " + std::to_string(*options.Levels) + " attempts ended");
     }
+    if (LastSaveFailed(runtime)) {
+        runtime.GetLog().Error("robot-game: the profile could not be saved at the end of the run");
+        return kExitFailure;
+    }
+    if (const int signal = Launcher::QuitSignals::Received(); signal != 0) {
+        runtime.GetLog().Info("robot-game: quit on signal " + std::to_string(signal));
+        return kExitBySignal + signal;
+    }
     return 0;
 }
 
@@ -131,8 +166,11 @@ int main(int argc, char** argv) {
     } catch (const Engine::DataError& e) {
         std::cerr << "robot-game: " << e.what() << '\n';
         return kExitBadInput;
+    } catch (const Kelvadon::Core::SavingService::SaveFolderError& e) {
+        std::cerr << "robot-game: " << e.what() << '\n';
+        return kExitBadInput;
     } catch (const std::exception& e) {
         std::cerr << "robot-game: " << e.what() << '\n';
-        return 1;
+        return kExitFailure;
     }
 }

@@ -171,6 +171,13 @@ bool JsonDocumentBuilder::start_object(std::size_t /*elements*/) {
 
 bool JsonDocumentBuilder::key(Json::string_t& value) {
     Open& top = _open.back();
+    // A key given twice would let the later value win unseen.
+    if (top.Value->contains(value)) {
+        _failurePath = PathHere();
+        _failurePath.push_back(JsonPathSegment{value, 0, false});
+        _failure = "expected each key once in an object, found \"" + ShortenText(value) + "\" again";
+        return false;
+    }
     top.Slot = &(*top.Value)[value];
     top.Key = std::move(value);
     return true;

@@ -16,7 +16,8 @@ namespace Engine {
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
 // Builds a document from JSON text under the limits every outside file keeps: nesting at most
-// kMaxJsonDepth deep, numbers within the range of a double, nothing after the JSON text. Any refusal throws
+// kMaxJsonDepth deep, numbers within the range of a double, each key once in its object, nothing after the
+// JSON text. Any refusal throws
 // DataError naming the file, the JSON path reached and what was wrong there, in one issue.
 //
 // The public members are the events of nlohmann's SAX parser; only Parse is meant to be called.

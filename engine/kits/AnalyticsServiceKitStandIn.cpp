@@ -4,7 +4,7 @@ namespace Engine {
 
 AnalyticsServiceKitStandIn::AnalyticsServiceKitStandIn(Runtime& runtime, int readyDelayFrames)
     : _runtime(runtime),
-      _records(runtime.App().PersistentDataPath() / RecordFileName),
+      _records(runtime.App().PersistentDataPath() / RecordFileName, runtime.GetLog()),
       _readiness(runtime, readyDelayFrames, [this] {
           Record({{"event", "Ready"}});
       }) {}

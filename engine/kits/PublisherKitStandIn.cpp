@@ -8,7 +8,7 @@ PublisherKitStandIn::PublisherKitStandIn(Runtime& runtime, IAnalyticsServiceKit&
                                          int readyDelayFrames)
     : _runtime(runtime),
       _analyticsKit(analyticsKit),
-      _records(runtime.App().PersistentDataPath() / RecordFileName),
+      _records(runtime.App().PersistentDataPath() / RecordFileName, runtime.GetLog()),
       _readiness(runtime, readyDelayFrames, [this] { OnReady(); }) {}
 
 void PublisherKitStandIn::Record(nlohmann::ordered_json line) {

@@ -1,7 +1,8 @@
 // The save file under SIGKILL, at scale: save-crash-bench [--kills N] [--seed S] [--max-lifetime-us U]
 // [--folder DIR]. A child saves the profile in a loop and is killed at random moments; after each kill a
-// fresh save service must read the last complete save (or the one completed just before the kill). Prints the
-// counts and exits 0 when every start read a complete save, 1 otherwise, 2 for a wrong flag.
+// fresh save service must read the last complete save (or the one completed just before the kill) from the
+// save file itself. Prints the counts and exits 0 when every start read a complete save without the backup,
+// 1 otherwise, 2 for a wrong flag.
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,5 +75,5 @@ int main(int argc, char** argv) {
     for (const std::string& failure : result.Failures) {
         std::cout << "  " << failure << '\n';
     }
-    return result.Failures.empty() && result.Kills == options.Kills ? 0 : 1;
+    return result.Failures.empty() && result.Kills == options.Kills && result.ReadFromBackup == 0 ? 0 : 1;
 }

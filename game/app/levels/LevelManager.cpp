@@ -1,5 +1,8 @@
 #include "game/app/levels/LevelManager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/async/Wait.h"
 #include "game/app/loading/operations/LoadingLevelOperation.h"
 #include "game/app/loading/operations/UnloadingLevelOperation.h"
@@ -36,7 +39,10 @@ LevelData* LevelManager::PlayingLevelData() const {
 }
 
 void LevelManager::UnlockNextLevel() {
-    _playerData.CompletedLevels += 1;
+    // The count stops at the largest int instead of wrapping below zero.
+    if (_playerData.CompletedLevels < std::numeric_limits<std::int32_t>::max()) {
+        _playerData.CompletedLevels += 1;
+    }
 }
 
 Engine::Task<LevelFacade*> LevelManager::LoadLevelAsync(Engine::Scene& sceneForSpawn) {

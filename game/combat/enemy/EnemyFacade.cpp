@@ -1,10 +1,6 @@
 #include "game/combat/enemy/EnemyFacade.h"
 
-#include <stdexcept>
-
 #include "engine/async/Wait.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/ObjectContext.h"
 #include "game/combat/enemy/EnemyAlertHandler.h"
@@ -31,108 +27,49 @@ Engine::SceneObject& EnemyRoot(Engine::SceneObject& facadeObject) {
 
 }  // namespace
 
+EnemyFacade::EnemyFacade() : HostileFacade("EnemyFacade", "an EnemyInstaller") {}
+
+EnemyFacade::~EnemyFacade() = default;
+
 void EnemyFacade::Construct(States::EnemyStatesMachine& statesMachine,
                             DamageSystem::DamageHandler& damageHandler, EnemyRegistry& enemyRegistry,
                             EnemyCommonSettings& commonSettings, States::EnemyAttackState& attackState,
                             EnemyView& view, EnemyDetector& enemyDetector, EnemyAlertHandler& alertHandler) {
-    _statesMachine = &statesMachine;
-    _damageHandler = &damageHandler;
-    _enemyRegistry = &enemyRegistry;
-    _commonSettings = &commonSettings;
-    _attackState = &attackState;
-    _view = &view;
-    _enemyDetector = &enemyDetector;
-    _alertHandler = &alertHandler;
-}
-
-void EnemyFacade::RequireInjected() const {
-    if (_statesMachine == nullptr) {
-        throw std::logic_error("EnemyFacade on \"" + GetSceneObject().Name() +
-                               "\" was not injected (does its object context run an EnemyInstaller?)");
-    }
-}
-
-States::EnemyState EnemyFacade::CurrentState() const {
-    RequireInjected();
-    return _statesMachine->CurrentState();
-}
-
-Shooting::IShootingHandler& EnemyFacade::ShootingHandler() const {
-    RequireInjected();
-    return *_attackState;
-}
-
-Engine::Collider* EnemyFacade::Collider() const {
-    return _view != nullptr ? _view->Collider() : nullptr;
-}
-
-UI::AttackSelector::SelectType EnemyFacade::SelectType() const {
-    return _view != nullptr ? _view->SelectedType() : UI::AttackSelector::SelectType::None;
-}
-
-void EnemyFacade::SetSelectType(UI::AttackSelector::SelectType type) {
-    if (_view != nullptr) {
-        _view->SetSelectedType(type);
-    }
+    Bind(statesMachine, view, commonSettings, damageHandler, enemyRegistry, attackState, enemyDetector,
+         alertHandler);
 }
 
 void EnemyFacade::AlertAboutEnemy() {
     RequireInjected();
-    if (_statesMachine->CurrentState() != States::EnemyState::Attack) {
-        _statesMachine->ChangeState(States::EnemyState::Follow);
+    if (StatesMachine().CurrentState() != States::EnemyState::Attack) {
+        StatesMachine().ChangeState(States::EnemyState::Follow);
     }
 }
 
 void EnemyFacade::StartAttack() {
     RequireInjected();
-    if (_commonSettings->IsBoss) {
-        _statesMachine->ChangeState(States::EnemyState::Follow);
+    if (CommonSettings().IsBoss) {
+        StatesMachine().ChangeState(States::EnemyState::Follow);
     }
 }
 
-void EnemyFacade::OnStart() {
-    if (_statesMachine == nullptr) {
-        GetRuntime().GetLog().Error("EnemyFacade on \"" + GetSceneObject().Name() +
-                                    "\" was not injected (does its object context run an EnemyInstaller?)");
-        return;
-    }
-    _enemyRegistry->Add(this);
-    _damageHandler->Init(_commonSettings->Health);
-    _healthSubscription.Subscribe(
-        *_damageHandler, [this] { OnDead(); }, [this](int delta) { OnHealthChanged(delta); });
-    if (UI::HealthBarPresenter* healthBar = _view->HealthBar()) {
-        healthBar->Init(*_damageHandler);
-    }
-    _enemyDetector->SetSettings(_commonSettings->EnemyDetector);
-    _alertHandler->SetOwner(this);
-}
-
-void EnemyFacade::OnHealthChanged(int /*delta*/) {
-    _alertHandler->Alert(GetTransform().Position(), _commonSettings->AlertRadius);
-    if (_statesMachine->CurrentState() != States::EnemyState::Attack) {
-        _statesMachine->ChangeState(States::EnemyState::Follow);
+void EnemyFacade::OnHealthChanged(int delta) {
+    HostileFacade::OnHealthChanged(delta);
+    if (StatesMachine().CurrentState() != States::EnemyState::Attack) {
+        StatesMachine().ChangeState(States::EnemyState::Follow);
     }
 }
 
 void EnemyFacade::OnDead() {
-    _enemyRegistry->Remove(this);
-    _attackState->StopShooting();
-    _view->PlayDeath();
-    const Engine::ParticleSystem* hitEffect = _view->HitEffect();
+    HostileFacade::OnDead();
+    View().PlayDeath();
+    const Engine::ParticleSystem* hitEffect = View().HitEffect();
     StartRoutine(WaitForDeath(hitEffect != nullptr ? hitEffect->Main().Duration : 0.0f));
 }
 
 Engine::Routine EnemyFacade::WaitForDeath(float seconds) {
     co_await Engine::WaitForSeconds(seconds);
     Engine::Destroy(EnemyRoot(GetSceneObject()));
-}
-
-void EnemyFacade::OnDestroyed() {
-    if (_attackState != nullptr) {
-        // A volley still running must not resume once the enemy is gone.
-        _attackState->StopShooting();
-    }
-    _healthSubscription.Unsubscribe();
 }
 
 }  // namespace Kelvadon::Game::Enemy

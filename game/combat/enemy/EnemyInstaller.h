@@ -2,12 +2,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Schema.h"
-#include "engine/di/ComponentInstaller.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/enemy/EnemyAIPreset.h"
 #include "game/combat/enemy/EnemyFacade.h"
 #include "game/combat/enemy/EnemyView.h"
+#include "game/combat/enemy/HostileInstaller.h"
 #include "game/combat/enemy/states/EnemyPatrolState.h"
 
 namespace Kelvadon::Game::Enemy {
@@ -16,7 +16,7 @@ namespace Kelvadon::Game::Enemy {
 // preset), its patrol points, the state machine and its states, the alert handler and the reload timer.
 // The binding order is the order of initialisation and ticks: the machine before the reload timer. The
 // player, the registry, the enemy bullets and the shared settings come from the containers above.
-class EnemyInstaller : public Engine::ComponentInstaller {
+class EnemyInstaller : public HostileInstaller {
 public:
     EnemyInstaller() = default;
 

@@ -48,17 +48,7 @@ public:
     }
 
     void SpawnBullet() override {
-        if (!Target) {
-            return;
-        }
-        Engine::Transform* shootingPoint = _view.ShootingPoint();
-        if (shootingPoint == nullptr) {
-            return;
-        }
-        const Shooting::BulletInfo info =
-            FillBulletInfo(shootingPoint->Position(),
-                           Utils::Extensions::ColliderExtensions::GetCenter(*Target), _damageHandler.Team());
-        _bulletFactory.Create(info);
+        SpawnBulletFrom(_view.ShootingPoint(), _bulletFactory, _damageHandler.Team());
     }
 
 protected:
@@ -76,6 +66,28 @@ protected:
           _attackRadius(attackRadius) {}
 
     void StartFire() override { _view.PlayShootAnimation(); }
+
+    // One frame of an attack state, after the state's own checks: a running volley keeps its own target
+    // and the view faces it; otherwise a new volley starts when the reload is over and the detector sees a
+    // target (at any distance it sees); between volleys the view faces a target in reach. False when none
+    // of this applies (no target in reach): the state then moves on.
+    bool Attack() {
+        if (IsFiringProcess) {
+            if (Target) {
+                LookAtTarget(*Target);
+            }
+            return true;
+        }
+        if (_reloadingHandler.CanFire() && _enemyDetector.IsSeeingEnemy()) {
+            StartShooting(*_enemyDetector.NearestVisibleCollider());
+            return true;
+        }
+        if (CanAttack()) {
+            LookAtTarget(*_enemyDetector.NearestVisibleCollider());
+            return true;
+        }
+        return false;
+    }
 
     // Turns the view about the vertical toward the centre of the target, at once. Straight above or below
     // there is no way to face: the heading is kept.

@@ -1,8 +1,5 @@
 #include "game/combat/player/PlayerInstaller.h"
 
-#include <string>
-
-#include "engine/di/ContainerError.h"
 #include "engine/di/DiContainer.h"
 #include "game/combat/player/PlayerInputHandler.h"
 #include "game/combat/player/PlayerReloadHandler.h"
@@ -16,17 +13,6 @@
 #include "game/combat/player/tiers/PlayerTierHandler.h"
 
 namespace Kelvadon::Game::Player {
-
-namespace {
-template <class T>
-T& Required(const Engine::Ref<T>& reference, const char* field) {
-    if (!reference) {
-        throw Engine::ContainerError(std::string("PlayerInstaller: ") + field +
-                                     " is not set (it names the player's part in the scene)");
-    }
-    return *reference;
-}
-}  // namespace
 
 void PlayerInstaller::InstallBindings() {
     Engine::DiContainer& container = Container();

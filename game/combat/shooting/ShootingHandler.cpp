@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldCodecs.h"
+#include "game/foundation/extensions/ColliderExtensions.h"
 
 namespace Kelvadon::Game::Shooting {
 
@@ -110,6 +111,15 @@ Engine::Task<> ShootingHandler::Firing(Engine::CancellationToken token) {
             co_return;
         }
     }
+}
+
+void ShootingHandler::SpawnBulletFrom(const Engine::Transform* shootingPoint, BulletFacade::Factory& factory,
+                                      Engine::Ref<DamageSystem::Team> team) {
+    if (!Target || shootingPoint == nullptr) {
+        return;
+    }
+    factory.Create(FillBulletInfo(shootingPoint->Position(),
+                                  Utils::Extensions::ColliderExtensions::GetCenter(*Target), team));
 }
 
 }  // namespace Kelvadon::Game::Shooting

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/damage/Team.h"
+#include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/BulletInfo.h"
 #include "game/combat/shooting/IShootingHandler.h"
 #include "game/combat/shooting/ShootSettings.h"
@@ -58,6 +59,10 @@ protected:
     // The record of one bullet from startPoint towards endPoint, turned about the world up axis by a random
     // angle within +-SpreadAngle.
     BulletInfo FillBulletInfo(glm::vec3 startPoint, glm::vec3 endPoint, Engine::Ref<DamageSystem::Team> team);
+    // One bullet of `team` from the shooting point towards the centre of the target, made by `factory`;
+    // nothing without a target or a shooting point.
+    void SpawnBulletFrom(const Engine::Transform* shootingPoint, BulletFacade::Factory& factory,
+                         Engine::Ref<DamageSystem::Team> team);
 
     Engine::Ref<Engine::Collider> Target;
     bool IsFiringProcess = false;

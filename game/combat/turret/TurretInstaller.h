@@ -2,9 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Schema.h"
-#include "engine/di/ComponentInstaller.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/detection/EnemyDetector.h"
+#include "game/combat/enemy/HostileInstaller.h"
 #include "game/combat/turret/TurretConfig.h"
 #include "game/combat/turret/TurretFacade.h"
 #include "game/combat/turret/TurretView.h"
@@ -14,7 +14,7 @@ namespace Kelvadon::Game::Turret {
 // Fills a turret's own container: its parts, the configuration's records (shared with every turret of the
 // configuration), the state machine and its states, the alert handler and the reload timer. The binding
 // order is the order of initialisation and ticks: the machine before the reload timer.
-class TurretInstaller : public Engine::ComponentInstaller {
+class TurretInstaller : public Enemy::HostileInstaller {
 public:
     TurretInstaller() = default;
 

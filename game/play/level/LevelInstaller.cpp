@@ -1,8 +1,5 @@
 #include "game/play/level/LevelInstaller.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "game/foundation/random/NavMeshRandomPositionGenerator.h"
 #include "game/play/PoolTemplate.h"
 #include "game/play/level/CollectAllUnitsCondition.h"
@@ -11,38 +8,24 @@
 
 namespace Kelvadon::Game::Level {
 
-namespace {
-
-template <class T>
-T& Required(const Engine::Ref<T>& field, const char* name, const Engine::Component& owner) {
-    if (!field) {
-        throw std::invalid_argument("LevelInstaller on \"" + owner.GetSceneObject().Name() + "\": " + name +
-                                    " is not set");
-    }
-    return *field;
-}
-
-}  // namespace
-
 void LevelInstaller::Construct(const Units::UnitCommonSettings& unitCommonSettings) {
     _unitCommonSettings = &unitCommonSettings;
 }
 
 void LevelInstaller::InstallBindings() {
     if (_levelData == nullptr) {
-        throw std::invalid_argument("LevelInstaller on \"" + GetSceneObject().Name() +
-                                    "\": no LevelData is set or bound above the level");
+        Engine::ThrowConfigurationError(*this, "no LevelData is set or bound above the level");
     }
     Engine::DiContainer& container = Container();
     container.Bind<Engine::Transform>()
         .WithId("PlayerStartingPoint")
-        .FromInstance(Required(_playerStartingPoint, "_playerStartingPoint", *this))
+        .FromInstance(Required(_playerStartingPoint, "_playerStartingPoint"))
         .IfNotBound();
-    container.BindInstance(Required(_navMeshSurface, "_navMeshSurface", *this)).IfNotBound();
-    container.BindInstance(Required(_finishFacade, "_finishFacade", *this)).IfNotBound();
+    container.BindInstance(Required(_navMeshSurface, "_navMeshSurface")).IfNotBound();
+    container.BindInstance(Required(_finishFacade, "_finishFacade")).IfNotBound();
     container.BindInstance(*_levelData).IfNotBound();
     container.BindInstance(_levelData->UnitSpawner).IfNotBound();
-    container.BindInstance(Required(_levelFacade, "_levelFacade", *this)).IfNotBound();
+    container.BindInstance(Required(_levelFacade, "_levelFacade")).IfNotBound();
     InstallWinCondition();
     InstallUnitSpawner();
 }
@@ -63,8 +46,7 @@ void LevelInstaller::InstallWinCondition() {
 
 void LevelInstaller::InstallUnitSpawner() {
     if (_unitCommonSettings == nullptr) {
-        throw std::logic_error("LevelInstaller on \"" + GetSceneObject().Name() +
-                               "\" was not injected with the UnitCommonSettings of the game settings");
+        Engine::ThrowConfigurationError(*this, "not injected (no UnitCommonSettings from the game settings)");
     }
     Engine::DiContainer& container = Container();
     container.BindInterfacesTo<_wq682::Code::Units::UnitSpawner>().AsSingle();

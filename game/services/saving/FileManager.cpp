@@ -46,12 +46,41 @@ bool PathExists(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Why an entry that exists cannot be read as a file, or nothing. A symbolic link is never followed: it could
+// lead out of the data folder.
+std::optional<std::string> NotAFile(const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) {
+        return std::string("it is a symbolic link, which is not followed");
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::string(std::strerror(EISDIR));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::string("it is not a regular file");
+    }
+    return std::nullopt;
+}
+
 // Reads the whole file; gives the failure's text or nothing.
 std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::string& out) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not following a link, and not waiting on a pipe planted under the name.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        if (errno == ELOOP) {
+            return std::string("it is a symbolic link, which is not followed");
+        }
         return LastError();
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        std::string error = LastError();
+        ::close(fd);
+        return error;
+    }
+    if (auto problem = NotAFile(info)) {
+        ::close(fd);
+        return problem;
     }
     char buffer[4096];
     for (;;) {
@@ -104,29 +133,58 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& folder) {
     return error;
 }
 
-// Writes to "<path>.tmp", flushes it, renames it over `path` and flushes the folder.
-std::optional<std::string> ReplaceAtomically(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// A failure and the entry it concerns.
+struct Failure {
+    std::filesystem::path Path;
+    std::string Reason;
+};
+
+// Removes what a run that was stopped may have left under a temporary name, without following it.
+std::optional<Failure> RemoveLeftover(const std::filesystem::path& temporary) {
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return Failure{temporary, LastError()};
+    }
+    return std::nullopt;
+}
+
+// Writes a fresh "<path>.tmp" (never an entry that was there: a link planted under that name is removed, not
+// followed), flushes it, renames it over `path` and flushes the folder.
+std::optional<Failure> ReplaceAtomically(const std::filesystem::path& path, const std::string& text) {
+    const std::filesystem::path temporary = FileManager::TemporaryPathOf(path);
+    if (auto failure = RemoveLeftover(temporary)) {
+        return failure;
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return LastError();
+        return Failure{temporary, LastError()};
     }
-    std::optional<std::string> error = WriteAll(fd, text);
-    if (!error && ::fsync(fd) != 0) {
-        error = LastError();
+    std::optional<Failure> failure;
+    if (auto error = WriteAll(fd, text)) {
+        failure = Failure{temporary, *error};
     }
-    if (::close(fd) != 0 && !error) {
-        error = LastError();
+    if (!failure && ::fsync(fd) != 0) {
+        failure = Failure{temporary, LastError()};
     }
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = LastError();
+    if (::close(fd) != 0 && !failure) {
+        failure = Failure{temporary, LastError()};
     }
-    if (error) {
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = Failure{path, LastError()};
+    }
+    if (failure) {
         ::unlink(temporary.c_str());
-        return error;
+        return failure;
     }
-    return SyncFolder(path.parent_path());
+    if (auto error = SyncFolder(path.parent_path())) {
+        return Failure{path, *error};
+    }
+    return std::nullopt;
+}
+
+// Whether a hard link failed only because the folder's filesystem has none (or none more for this file).
+bool LinksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV || error == EMLINK ||
+           error == ENOSYS;
 }
 
 void ReadFailed(const std::filesystem::path& path, const std::string& reason) {
@@ -141,6 +199,29 @@ void WriteFailed(const std::filesystem::path& path, const std::string& reason) {
 
 std::filesystem::path FileManager::PathOf(const std::string& fileName) {
     return Engine::Runtime::RequireCurrent().App().PersistentDataPath() / fileName;
+}
+
+std::filesystem::path FileManager::TemporaryPathOf(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+std::optional<std::string> FileManager::EntryInTheWay(const std::string& fileName) {
+    if (NameProblem(fileName)) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::lstat(PathOf(fileName).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::string("a folder");
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        return std::string("an entry that is not a regular file");
+    }
+    return std::nullopt;
 }
 
 bool FileManager::Exists(const std::string& fileName) {
@@ -204,8 +285,8 @@ bool FileManager::WriteToFile(const std::string& fileName, const std::string& fi
         WriteFailed(path, *problem);
         return false;
     }
-    if (auto error = ReplaceAtomically(path, fileContents)) {
-        WriteFailed(path, *error);
+    if (auto failure = ReplaceAtomically(path, fileContents)) {
+        WriteFailed(failure->Path, failure->Reason);
         return false;
     }
     return true;
@@ -226,6 +307,46 @@ bool FileManager::CopyFile(const std::string& fileName, const std::string& newFi
         return false;
     }
     return WriteToFile(newFileName, text);
+}
+
+bool FileManager::LinkFile(const std::string& fileName, const std::string& newFileName) {
+    const std::filesystem::path from = PathOf(fileName);
+    const std::filesystem::path to = PathOf(newFileName);
+    if (auto problem = NameProblem(fileName)) {
+        ReadFailed(from, *problem);
+        return false;
+    }
+    if (auto problem = NameProblem(newFileName)) {
+        WriteFailed(to, *problem);
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0) {
+        return false;
+    }
+    if (auto problem = NotAFile(info)) {
+        ReadFailed(from, *problem);
+        return false;
+    }
+    // The new name is made complete under a temporary name and then renamed into place in one step.
+    const std::filesystem::path temporary = TemporaryPathOf(to);
+    if (auto failure = RemoveLeftover(temporary)) {
+        WriteFailed(failure->Path, failure->Reason);
+        return false;
+    }
+    if (::link(from.c_str(), temporary.c_str()) != 0) {
+        if (LinksUnsupported(errno)) {
+            return CopyFile(fileName, newFileName);
+        }
+        WriteFailed(temporary, LastError());
+        return false;
+    }
+    if (::rename(temporary.c_str(), to.c_str()) != 0) {
+        WriteFailed(to, LastError());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Kelvadon::Core::SavingService

@@ -8,6 +8,7 @@
 #include "engine/data/Json.h"
 #include "game/services/currencies/Currency.h"
 #include "game/services/saving/FileManager.h"
+#include "game/services/saving/SaveFolderError.h"
 
 namespace Kelvadon::Core::SavingService {
 
@@ -18,6 +19,8 @@ using CurrencySystem::SerializedCurrency;
 // this copy, so a save that rebuilds the profile's list meanwhile cannot disturb it.
 struct FileSaveService::RestoreState {
     std::vector<SerializedCurrency> Entries;
+    // Where the entries were read: the file named in a failure, and the JSON path of the list in it.
+    std::string File;
     std::size_t Next = 0;
     bool ServiceAlive = true;
 
@@ -30,12 +33,35 @@ Engine::Log& GameLog() {
     return Engine::Runtime::RequireCurrent().GetLog();
 }
 
+// The rules of a save record that its schema alone does not state: the profile is there, and no count is
+// below zero. Each broken rule is one issue with its JSON path.
+std::vector<Engine::DataIssue> RecordProblems(const nlohmann::ordered_json& json, const SaveData& record,
+                                              const std::string& path) {
+    if (!json.is_object() || !json.contains("Player")) {
+        return {Engine::DataIssue{path, "$", "expected an object with the profile under the key \"Player\""}};
+    }
+    std::vector<Engine::DataIssue> problems;
+    const auto atLeastZero = [&](const char* key, std::int32_t value, const char* what) {
+        if (value < 0) {
+            problems.push_back(Engine::DataIssue{
+                path, std::string("$.Player.") + key,
+                std::string("expected ") + what + " of 0 or more, found " + std::to_string(value)});
+        }
+    };
+    const Game::Player::PlayerData& player = record.Player;
+    atLeastZero("CompletedLevels", player.CompletedLevels, "a count");
+    atLeastZero("_collectedUnits", player.CollectedUnits(), "a count");
+    atLeastZero("_selectedRobotIndex", player.SelectedRobotIndex(), "a tier index");
+    return problems;
+}
+
 }  // namespace
 
 FileSaveService::FileSaveService(SaveSettings& settings,
                                  const CurrencySystem::CurrenciesSettings& currenciesSettings,
                                  Game::ResourceProviders::IResourceProvider& resourceProvider)
     : _settings(settings), _currenciesSettings(currenciesSettings), _resourceProvider(resourceProvider) {
+    CheckFolder();
     LoadDataFromDisk();
     RestoreSavedCurrencies();
 }
@@ -48,6 +74,20 @@ FileSaveService::~FileSaveService() {
 
 bool FileSaveService::IsRestoringCurrencies() const {
     return _restore && _restore->IsPending();
+}
+
+void FileSaveService::CheckFolder() const {
+    const std::string& save = _settings.SaveFilename;
+    const std::string& backup = _settings.BackupSaveFilename;
+    // The files and the temporary files their writes go through.
+    for (const std::string& name : {save, save + ".tmp", backup, backup + ".tmp"}) {
+        if (auto what = FileManager::EntryInTheWay(name)) {
+            const std::filesystem::path path = FileManager::PathOf(name);
+            throw SaveFolderError("cannot use the data folder " + path.parent_path().string() + ": " +
+                                  path.string() + " is " + *what +
+                                  ", where the save keeps a file; move it out of the way");
+        }
+    }
 }
 
 FileSaveService::FileState FileSaveService::ReadSaveFile(const std::string& fileName,
@@ -74,6 +114,10 @@ FileSaveService::FileState FileSaveService::ReadSaveFile(const std::string& file
         if (check.HasIssues()) {
             throw Engine::DataError(check.TakeIssues());
         }
+        if (std::vector<Engine::DataIssue> problems = RecordProblems(json, scratch, path);
+            !problems.empty()) {
+            throw Engine::DataError(std::move(problems));
+        }
         Engine::ReadContext apply(path, Engine::UnknownKeys::Ignore);
         Engine::ReadJson(_settings.SaveData, json, apply);
         apply.RunDeferred();
@@ -88,12 +132,14 @@ void FileSaveService::LoadDataFromDisk() {
     const FileState main = ReadSaveFile(_settings.SaveFilename, true);
     if (main == FileState::Good) {
         _loadedFrom = LoadSource::SaveFile;
+        _loadedFile = FileManager::PathOf(_settings.SaveFilename).string();
         _rotateBackup = true;
         return;
     }
     const FileState backup = ReadSaveFile(_settings.BackupSaveFilename, false);
     if (backup == FileState::Good) {
         _loadedFrom = LoadSource::BackupFile;
+        _loadedFile = FileManager::PathOf(_settings.BackupSaveFilename).string();
         GameLog().Info("Loaded the profile from the backup " + _settings.BackupSaveFilename);
     }
     // The empty file of a first start may become the backup; a refused file, or one that would take the
@@ -104,6 +150,7 @@ void FileSaveService::LoadDataFromDisk() {
 void FileSaveService::RestoreSavedCurrencies() {
     _restore = std::make_shared<RestoreState>();
     _restore->Entries = _settings.SaveData.Player.Currencies;
+    _restore->File = _loadedFile.empty() ? std::string("the initial profile") : _loadedFile;
     if (_restore->Entries.empty()) {
         return;
     }
@@ -135,11 +182,14 @@ void FileSaveService::SaveAll() {
     const std::string text = _settings.SaveData.ToJson();
     if (_rotateBackup && FileManager::Exists(_settings.SaveFilename)) {
         // A failed backup is logged; the save itself is still written (it replaces the file atomically).
-        FileManager::CopyFile(_settings.SaveFilename, _settings.BackupSaveFilename);
+        // The previous save becomes the backup without being rewritten.
+        FileManager::LinkFile(_settings.SaveFilename, _settings.BackupSaveFilename);
     }
     if (!FileManager::WriteToFile(_settings.SaveFilename, text)) {
+        _lastSaveFailed = true;
         return;
     }
+    _lastSaveFailed = false;
     _rotateBackup = true;
     GameLog().Info("Save successful " + _settings.SaveFilename);
 }
@@ -156,9 +206,13 @@ Engine::Task<> FileSaveService::RestoreAsync(std::shared_ptr<RestoreState> state
             currency->SetAmount(entry.Amount);
             ++state->Next;
         }
-    } catch (...) {
+    } catch (const std::exception& failure) {
         // The restore stops at the entry that failed; that entry and the ones after it keep their current
-        // amounts, and the failure is logged as an unhandled error of this task.
+        // amounts. The line names the entry where it was read.
+        GameLog().Error("Failed to restore the saved currency " + state->File + ": $.Player.Currencies[" +
+                        std::to_string(state->Next) + "].CurrencyGuid: " + failure.what());
+        state->Next = state->Entries.size();
+    } catch (...) {
         state->Next = state->Entries.size();
         throw;
     }

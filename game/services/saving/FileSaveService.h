@@ -22,7 +22,10 @@ namespace Kelvadon::Core::SavingService {
 // every moment either the previous complete save or the new one. At start a save file that is missing,
 // empty or not a valid save record is passed over for the backup, read the same way; when neither is
 // usable the initial profile stays. A refused file is named in one error line and left as it is until a
-// good save replaces it.
+// good save replaces it. A valid save record is an object with the profile under "Player", each key once,
+// with no count below zero (levels, units, the selected tier). The constructor throws SaveFolderError when
+// an entry that is not a file (a folder, for example) sits under the name of the save, of its backup or of
+// their temporary files.
 class FileSaveService final : public ISaveService {
 public:
     using Implements = Engine::Interfaces<ISaveService>;
@@ -41,6 +44,8 @@ public:
     void SaveAll() override;
 
     LoadSource LoadedFrom() const { return _loadedFrom; }
+    // Whether the last SaveAll of this run failed to write the save file (false before the first).
+    bool LastSaveFailed() const { return _lastSaveFailed; }
     // Whether saved currency amounts are still waiting for their currency lookup.
     bool IsRestoringCurrencies() const;
 
@@ -48,6 +53,7 @@ private:
     enum class FileState { Missing, Empty, Good, Refused };
     struct RestoreState;
 
+    void CheckFolder() const;
     void LoadDataFromDisk();
     FileState ReadSaveFile(const std::string& fileName, bool createWhenMissing);
     void RestoreSavedCurrencies();
@@ -59,9 +65,11 @@ private:
     const CurrencySystem::CurrenciesSettings& _currenciesSettings;
     Game::ResourceProviders::IResourceProvider& _resourceProvider;
     LoadSource _loadedFrom = LoadSource::InitialProfile;
+    std::string _loadedFile;  // the full path of the file the profile was read from; empty for none
     // Whether the file now under the save name may become the backup at the next save: true once it is a
     // good save, or when it is the empty file of a first start and no backup exists.
     bool _rotateBackup = false;
+    bool _lastSaveFailed = false;
     std::shared_ptr<RestoreState> _restore;
 };
 

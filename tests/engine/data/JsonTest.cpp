@@ -276,6 +276,15 @@ INSTANTIATE_TEST_SUITE_P(
             std::string("{\"Count\":1}\0garbage", 19),
             {"settings/profile.json: $: expected nothing after the JSON text, found a NUL byte at line 1, "
              "column 12"}},
+        // A key given twice would let the later value win unseen, at any depth.
+        ErrorCase{"ADuplicatedKey",
+                  "{\"Count\":1,\"Flag\":true,\"Count\":9}",
+                  {"settings/profile.json: $.Count: expected each key once in an object, found \"Count\" "
+                   "again"}},
+        ErrorCase{"ADuplicatedKeyInAListEntry",
+                  "{\"Entries\":[{},{\"Amount\":1,\"Amount\":2}]}",
+                  {"settings/profile.json: $.Entries[1].Amount: expected each key once in an object, found "
+                   "\"Amount\" again"}},
         ErrorCase{"ASecondValue",
                   "{\"Count\":1}\n[2]",
                   {"settings/profile.json: $: expected nothing after the JSON text, found more at line 2, "

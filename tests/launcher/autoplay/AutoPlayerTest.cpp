@@ -150,9 +150,7 @@ std::optional<int> FirstKillAllLevel() {
 
 TEST(AutoPlayerSteeringTest, WalksTowardsTheNearestHostileAndStandsStillWhileOneIsInReach) {
     const std::optional<int> killAll = FirstKillAllLevel();
-    if (!killAll) {
-        GTEST_SKIP() << "no kill-all level is shipped";
-    }
+    ASSERT_TRUE(killAll.has_value()) << "the shipped levels have no kill-all level to steer in";
     TestSupport::GameHarnessOptions options;
     const std::string save = AutoplayTest::SaveWithCompletedLevels(*killAll);
     options.PrepareDataDir = [&save](const std::filesystem::path& dir) {

@@ -21,21 +21,9 @@ void EnemyAttackState::Update() {
         _statesMachine.ChangeState(EnemyState::Patrol);
         return;
     }
-    if (IsFiringProcess) {
-        if (Target) {
-            LookAtTarget(*Target);
-        }
-        return;
+    if (!Attack()) {
+        _statesMachine.ChangeState(EnemyState::Follow);
     }
-    if (Reload().CanFire() && Detector().IsSeeingEnemy()) {
-        StartShooting(*Detector().NearestVisibleCollider());
-        return;
-    }
-    if (CanAttack()) {
-        LookAtTarget(*Detector().NearestVisibleCollider());
-        return;
-    }
-    _statesMachine.ChangeState(EnemyState::Follow);
 }
 
 }  // namespace Kelvadon::Game::Enemy::States

@@ -80,16 +80,10 @@ void PlayerAttackState::StartFire() {
 }
 
 void PlayerAttackState::SpawnBullet() {
-    if (!_enemyDetector.IsSeeingEnemy() || !Target) {
+    if (!_enemyDetector.IsSeeingEnemy()) {
         return;
     }
-    Engine::Transform* shootingPoint = _view.ShootingPoint();
-    if (shootingPoint == nullptr) {
-        return;
-    }
-    const Shooting::BulletInfo info = FillBulletInfo(
-        shootingPoint->Position(), ColliderExtensions::GetCenter(*Target), _damageHandler.Team());
-    _bulletFactory.Create(info);
+    SpawnBulletFrom(_view.ShootingPoint(), _bulletFactory, _damageHandler.Team());
 }
 
 }  // namespace Kelvadon::Game::Player::States

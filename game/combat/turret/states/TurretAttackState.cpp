@@ -21,21 +21,9 @@ void TurretAttackState::Update() {
     if (!_damageHandler.IsAlive()) {
         return;
     }
-    if (IsFiringProcess) {
-        if (Target) {
-            LookAtTarget(*Target);
-        }
-        return;
+    if (!Attack()) {
+        _statesMachine.ChangeState(TurretState::Patrol);
     }
-    if (Reload().CanFire() && Detector().IsSeeingEnemy()) {
-        StartShooting(*Detector().NearestVisibleCollider());
-        return;
-    }
-    if (CanAttack()) {
-        LookAtTarget(*Detector().NearestVisibleCollider());
-        return;
-    }
-    _statesMachine.ChangeState(TurretState::Patrol);
 }
 
 }  // namespace Kelvadon::Game::Turret::States

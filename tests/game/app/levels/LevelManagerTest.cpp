@@ -97,6 +97,14 @@ TEST_F(LevelManagerTest, BothCallersOfAGameSceneGetTheOneLevel) {
     EXPECT_EQ(manager->CurrentLevelData().Id(), "level-m2");
 }
 
+TEST_F(LevelManagerTest, TheCompletedCountStopsAtTheLargestInt) {
+    profile.CompletedLevels = 2147483646;
+    manager->UnlockNextLevel();
+    EXPECT_EQ(profile.CompletedLevels, 2147483647);
+    manager->UnlockNextLevel();
+    EXPECT_EQ(profile.CompletedLevels, 2147483647) << "the count wrapped";
+}
+
 TEST_F(LevelManagerTest, AnInactiveLevelAtTheRootIsPassedOver) {
     Engine::SceneObject& old = scene->CreateObject("Old");
     old.AddComponent<LevelFacade>();

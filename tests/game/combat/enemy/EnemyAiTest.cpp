@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/combat/enemy/EnemyAIPreset.h"
 #include "game/combat/enemy/EnemyReloadingHandler.h"
+#include "game/combat/enemy/EnemyView.h"
 #include "game/combat/enemy/states/EnemyAttackState.h"
 #include "game/combat/turret/TurretFacade.h"
 #include "tests/game/combat/enemy/EnemyArena.h"
@@ -98,6 +101,49 @@ TEST_F(EnemyArenaTest, AnEnemyWhoseHitEffectTakesNoTimeIsGoneTheFrameAfterItsDea
     EXPECT_EQ(Registry().Count(), 1);
 }
 
+// The death look of each enemy robot: in the frame of its death the body and the health bar are hidden, the
+// hit collider is off and the hit effect is shown and plays.
+struct EnemyKind {
+    const char* Name;
+    const char* Template;
+};
+
+void PrintTo(const EnemyKind& kind, std::ostream* out) {
+    *out << kind.Name;
+}
+
+class EnemyDeathLookTest : public EnemyArenaTest, public ::testing::WithParamInterface<EnemyKind> {};
+
+TEST_P(EnemyDeathLookTest, HidesTheBodyAndTheHealthBarAndPlaysTheHitEffect) {
+    Engine::SceneObject& placed = Place(GetParam().Template, {0, 0, 10});
+    Enemy::EnemyFacade& facade = FacadeOf(placed);
+    game.Frames(2);
+    const auto& view = placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::EnemyView>();
+    Kelvadon::Game::Robot::RobotView* model = view.RobotModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->View);
+    ASSERT_NE(view.HealthBar(), nullptr);
+    ASSERT_NE(view.HitEffect(), nullptr);
+    EXPECT_TRUE(model->View->ActiveSelf());
+    EXPECT_TRUE(view.HealthBar()->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(view.Collider()->Enabled());
+    EXPECT_FALSE(view.HitEffect()->IsPlaying());
+
+    HealthOf(facade).ForceKill();
+    EXPECT_FALSE(model->View->ActiveSelf());
+    EXPECT_FALSE(view.HealthBar()->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(view.Collider()->Enabled());
+    EXPECT_TRUE(view.HitEffect()->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(view.HitEffect()->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, EnemyDeathLookTest,
+                         ::testing::Values(EnemyKind{"Basic", kBasicEnemy}, EnemyKind{"Heavy", kHeavyEnemy},
+                                           EnemyKind{"Boss", kBossEnemy}),
+                         [](const ::testing::TestParamInfo<EnemyKind>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 TEST_F(EnemyArenaTest, AnEnemyKilledDuringItsVolleyStopsFiringAtOnceAndReloads) {
     MovePlayer({6, 0, 0});
     Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 0});
@@ -112,6 +158,29 @@ TEST_F(EnemyArenaTest, AnEnemyKilledDuringItsVolleyStopsFiringAtOnceAndReloads) 
     EXPECT_FLOAT_EQ(reload.LeftTime(), 2.0f) << "a shot was fired: the reload starts";
     EXPECT_EQ(Registry().Count(), 1);
     EXPECT_EQ(facade.CurrentState(), EnemyState::Attack) << "the machine runs on until the enemy is gone";
+}
+
+// Each enemy's container ticks its state machine before its reload timer: in the frame the reload ends the
+// attack state has already looked and seen it running, so the next volley starts in the frame after.
+TEST_F(EnemyArenaTest, TheStateMachineTicksBeforeTheReloadSoTheNextVolleyStartsTheFrameAfterIt) {
+    Engine::AssetDatabase::Of(game.Runtime())
+        .LoadAsset<Enemy::EnemyAIPreset>("4682a7c5-81ab-43e4-b937-8c53342b5b12")
+        .Common.Health = 100000;  // the player's robot does not end the fight
+    MovePlayer({6, 0, 0});
+    Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 0});
+    Enemy::EnemyFacade& facade = FacadeOf(placed);
+    Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
+    auto& attack = own.Resolve<Enemy::States::EnemyAttackState>();
+    auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
+    ASSERT_TRUE(
+        game.RunUntil([&] { return attack.IsShooting() && attack.HasFired(); }, 300, "the first volley"));
+    ASSERT_TRUE(game.RunUntil([&] { return !attack.IsShooting(); }, 300, "the end of the volley"));
+    ASSERT_FALSE(reload.CanFire());
+    ASSERT_TRUE(game.RunUntil([&] { return reload.CanFire(); }, 300, "the end of the reload"));
+    EXPECT_EQ(facade.CurrentState(), EnemyState::Attack);
+    EXPECT_FALSE(attack.IsShooting()) << "the machine ticked before the reload ended";
+    game.Frames(1);
+    EXPECT_TRUE(attack.IsShooting()) << "and starts the volley in its next tick";
 }
 
 TEST_F(EnemyArenaTest, WithoutPatrolPointsAnEnemyThatLosesThePlayerGoesBackToItsPlaceAndIdles) {

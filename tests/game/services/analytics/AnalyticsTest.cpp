@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/di/All.h"
@@ -37,7 +40,6 @@ using Kelvadon::Analytics::Providers::OmbrelinSDKProvider;
 using Kelvadon::Analytics::Providers::StatsSDKProvider;
 using Kelvadon::Game::Player::PlayerData;
 using ::testing::_;
-using ::testing::InSequence;
 using ::testing::StrictMock;
 
 class MockPublisherKit : public Engine::IPublisherKit {
@@ -109,53 +111,115 @@ TEST_F(AnalyticsTest, EventTextsAndColours) {
     }
 }
 
-TEST_F(AnalyticsTest, OmbrelinProviderDispatchTable) {
-    StrictMock<MockPublisherKit> publisher;
-    StrictMock<MockAnalyticsKit> analytics;
-    OmbrelinSDKProvider provider(publisher, analytics);
-    EXPECT_EQ(provider.Name(), "Ombrelin");
-    {
-        InSequence order;
-        EXPECT_CALL(publisher, LevelStarted(3));
-        EXPECT_CALL(publisher, LevelFailed(3));
-        EXPECT_CALL(publisher, LevelCompleted(4));
-        EXPECT_CALL(analytics, DesignEvent("FTUE:TimeInGame:30"));
+// The outside kits as the providers call them: one line per call, in the order of the calls.
+class KitCalls {
+public:
+    void Add(std::string line) { _lines.push_back(std::move(line)); }
+    std::vector<std::string> Take() { return std::exchange(_lines, {}); }
+
+private:
+    std::vector<std::string> _lines;
+};
+
+class RecordingPublisherKit final : public Engine::IPublisherKit {
+public:
+    explicit RecordingPublisherKit(KitCalls& calls) : _calls(calls) {}
+    void AddReadyListener(std::function<void()>) override { _calls.Add("publisher AddReadyListener"); }
+    void Initialize() override { _calls.Add("publisher Initialize"); }
+    bool IsReady() const override { return false; }
+    void LevelStarted(std::int64_t level) override {
+        _calls.Add("publisher LevelStarted " + std::to_string(level));
     }
-    EXPECT_FALSE(provider.TryRaiseGameEvent(nullptr));
-    EXPECT_TRUE(provider.TryRaiseGameEvent(std::make_unique<LevelStartedEvent>(3).get()));
-    EXPECT_TRUE(
-        provider.TryRaiseGameEvent(std::make_unique<LevelEndedEvent>(3, ResultStatus::Failure).get()));
-    EXPECT_TRUE(
-        provider.TryRaiseGameEvent(std::make_unique<LevelEndedEvent>(4, ResultStatus::Success).get()));
-    EXPECT_FALSE(provider.TryRaiseGameEvent(std::make_unique<LevelEndedEvent>(5, ResultStatus::None).get()));
-    EXPECT_TRUE(provider.TryRaiseGameEvent(std::make_unique<TimeInGameEvent>(30).get()));
-    EXPECT_FALSE(provider.TryRaiseGameEvent(std::make_unique<OtherEvent>().get()));
-    EXPECT_FALSE(provider.ReadyForUse());  // events went out before the kit was ready
+    void LevelCompleted(std::int64_t level) override {
+        _calls.Add("publisher LevelCompleted " + std::to_string(level));
+    }
+    void LevelFailed(std::int64_t level) override {
+        _calls.Add("publisher LevelFailed " + std::to_string(level));
+    }
+
+private:
+    KitCalls& _calls;
+};
+
+class RecordingAnalyticsKit final : public Engine::IAnalyticsServiceKit {
+public:
+    explicit RecordingAnalyticsKit(KitCalls& calls) : _calls(calls) {}
+    void Initialize() override { _calls.Add("analytics Initialize"); }
+    bool IsReady() const override { return false; }
+    void ProgressionEvent(Engine::ProgressionStatus status, const std::string& progression) override {
+        _calls.Add(std::string("analytics ProgressionEvent ") + Engine::ProgressionStatusName(status) + " " +
+                   progression);
+    }
+    void DesignEvent(const std::string& eventName) override {
+        _calls.Add("analytics DesignEvent " + eventName);
+    }
+
+private:
+    KitCalls& _calls;
+};
+
+// An event offered to both providers and what each passes to the kits; a provider takes an event exactly
+// when it passes it on.
+struct DispatchCase {
+    const char* Name;
+    std::function<std::unique_ptr<AnalyticsEvent>()> Event;  // null: no event at all
+    std::vector<std::string> Ombrelin;
+    std::vector<std::string> Stats;
+};
+
+const std::vector<DispatchCase>& DispatchCases() {
+    static const std::vector<DispatchCase> cases{
+        {"no event", nullptr, {}, {}},
+        {"level 3 started",
+         [] { return std::make_unique<LevelStartedEvent>(3); },
+         {"publisher LevelStarted 3"},
+         {"analytics ProgressionEvent Start 3"}},
+        {"level 3 failed",
+         [] { return std::make_unique<LevelEndedEvent>(3, ResultStatus::Failure); },
+         {"publisher LevelFailed 3"},
+         {"analytics ProgressionEvent Fail 3"}},
+        {"level 4 completed",
+         [] { return std::make_unique<LevelEndedEvent>(4, ResultStatus::Success); },
+         {"publisher LevelCompleted 4"},
+         {"analytics ProgressionEvent Complete 4"}},
+        {"level 5 ended without a status",
+         [] { return std::make_unique<LevelEndedEvent>(5, ResultStatus::None); },
+         {},
+         {}},
+        {"30 s of play",
+         [] { return std::make_unique<TimeInGameEvent>(30); },
+         {"analytics DesignEvent FTUE:TimeInGame:30"},
+         {"analytics DesignEvent FTUE:TimeInGame:30"}},
+        {"an event no provider knows", [] { return std::make_unique<OtherEvent>(); }, {}, {}},
+    };
+    return cases;
 }
 
-TEST_F(AnalyticsTest, StatsProviderDispatchTable) {
-    StrictMock<MockAnalyticsKit> analytics;
-    StatsSDKProvider provider(analytics);
-    {
-        InSequence order;
-        EXPECT_CALL(analytics, Initialize());
-        EXPECT_CALL(analytics, ProgressionEvent(Engine::ProgressionStatus::Start, "3"));
-        EXPECT_CALL(analytics, ProgressionEvent(Engine::ProgressionStatus::Fail, "3"));
-        EXPECT_CALL(analytics, ProgressionEvent(Engine::ProgressionStatus::Complete, "4"));
-        EXPECT_CALL(analytics, DesignEvent("FTUE:TimeInGame:10"));
+TEST_F(AnalyticsTest, EachProviderPassesTheEventsItKnowsToItsKits) {
+    KitCalls calls;
+    RecordingPublisherKit publisher(calls);
+    RecordingAnalyticsKit analytics(calls);
+    OmbrelinSDKProvider ombrelin(publisher, analytics);
+    StatsSDKProvider stats(analytics);
+    EXPECT_EQ(ombrelin.Name(), "Ombrelin");
+    EXPECT_EQ(stats.Name(), "StatsSDK");
+    EXPECT_FALSE(stats.ReadyForUse());
+    stats.Initialize();
+    EXPECT_TRUE(stats.ReadyForUse()) << "once it has initialised its kit";
+    EXPECT_EQ(calls.Take(), std::vector<std::string>{"analytics Initialize"});
+
+    for (const DispatchCase& c : DispatchCases()) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<AnalyticsEvent> event = c.Event ? c.Event() : nullptr;
+        const std::pair<IAnalyticsProvider*, const std::vector<std::string>*> providers[] = {
+            {&ombrelin, &c.Ombrelin}, {&stats, &c.Stats}};
+        for (const auto& [provider, expected] : providers) {
+            SCOPED_TRACE(provider->Name());
+            EXPECT_EQ(provider->TryRaiseGameEvent(event.get()), !expected->empty());
+            EXPECT_EQ(calls.Take(), *expected);
+        }
     }
-    EXPECT_FALSE(provider.ReadyForUse());
-    provider.Initialize();
-    EXPECT_TRUE(provider.ReadyForUse());
-    EXPECT_FALSE(provider.TryRaiseGameEvent(nullptr));
-    EXPECT_TRUE(provider.TryRaiseGameEvent(std::make_unique<LevelStartedEvent>(3).get()));
-    EXPECT_TRUE(
-        provider.TryRaiseGameEvent(std::make_unique<LevelEndedEvent>(3, ResultStatus::Failure).get()));
-    EXPECT_TRUE(
-        provider.TryRaiseGameEvent(std::make_unique<LevelEndedEvent>(4, ResultStatus::Success).get()));
-    EXPECT_FALSE(provider.TryRaiseGameEvent(std::make_unique<LevelEndedEvent>(5, ResultStatus::None).get()));
-    EXPECT_TRUE(provider.TryRaiseGameEvent(std::make_unique<TimeInGameEvent>(10).get()));
-    EXPECT_FALSE(provider.TryRaiseGameEvent(std::make_unique<OtherEvent>().get()));
+    EXPECT_FALSE(ombrelin.ReadyForUse()) << "events went out before its kit was ready";
 }
 
 TEST_F(AnalyticsTest, OmbrelinProviderIsReadyWhenTheKitSaysSo) {
@@ -297,7 +361,12 @@ TEST_F(AnalyticsTest, TheInstallerComposesTheAnalyticsOfTheProject) {
     EXPECT_TRUE(log->Contains("<color=#0000FF>ANALYTIC: Ombrelin TimeInGameEvent 10</color>"));
     EXPECT_NE(ReadText(kits.AnalyticsKit.RecordPath()).find("\"name\":\"FTUE:TimeInGame:10\""),
               std::string::npos);
+    // The container's end disposes the manager, which leaves the bus.
+    EXPECT_EQ(container->Bus()->HandlerCount<TimeInGameEvent>(), 1u);
     container->Dispose();
+    EXPECT_EQ(container->Bus()->HandlerCount<LevelStartedEvent>(), 0u);
+    EXPECT_EQ(container->Bus()->HandlerCount<LevelEndedEvent>(), 0u);
+    EXPECT_EQ(container->Bus()->HandlerCount<TimeInGameEvent>(), 0u);
 }
 
 // The play-time counter driven frame by frame.

@@ -40,8 +40,12 @@ TEST_F(CurrencyRestoreTest, AnUnknownIdentifierStopsTheRestoreThere) {
     Frames(3);
     EXPECT_EQ(CurrencyOf("coins").Amount(), 7);
     EXPECT_EQ(CurrencyOf("gems").Amount(), 5);  // its start count: the restore stopped before it
-    ASSERT_EQ(log->Count(Engine::LogLevel::Error), 1u);
-    EXPECT_NE(log->Texts(Engine::LogLevel::Error)[0].find("nope"), std::string::npos);
+    // One line naming the file and the entry.
+    EXPECT_EQ(
+        log->Texts(Engine::LogLevel::Error),
+        std::vector<std::string>{"Failed to restore the saved currency " + DataFile("save.kd").string() +
+                                 ": $.Player.Currencies[1].CurrencyGuid: no asset or object template "
+                                 "has the identifier \"nope\""});
     EXPECT_FALSE(service->IsRestoringCurrencies());
 }
 

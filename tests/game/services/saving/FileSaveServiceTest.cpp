@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,22 +302,59 @@ TEST_F(FileSaveServiceTest, FileManagerMovesAndCopiesWithoutLinesForAMissingSour
     EXPECT_EQ(log->Lines().size(), 0u);
 }
 
-TEST_F(FileSaveServiceTest, AFolderThatCannotBeWrittenFailsWithItsLine) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "running as root: every folder is writable, so the refusal cannot be shown";
+// Runs `body` as an unprivileged user, for whom folder permissions hold (for root they do not): in a child
+// process that owns `folder` and drops its rights, when this one runs as root. Gives what `body` gave.
+std::string AsUnprivileged(const std::filesystem::path& folder, const std::function<std::string()>& body) {
+    if (::geteuid() != 0) {
+        return body();
     }
-    StartService();
-    std::filesystem::permissions(data.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    log->Clear();
-    service->SaveAll();
-    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all);
-    const std::vector<std::string> errors = log->Texts(Engine::LogLevel::Error);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(),
-              "Failed to write to " + DataFile("save.kd").string() + " with exception Permission denied");
-    EXPECT_FALSE(log->Contains("Save successful"));
-    EXPECT_EQ(ReadText(DataFile("save.kd")), "");
+    constexpr uid_t kNobody = 65534;
+    int report[2];
+    if (::pipe(report) != 0) {
+        return "cannot make a pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        std::string result = "cannot drop to an unprivileged user";
+        if (::chown(folder.c_str(), kNobody, kNobody) == 0 && ::setgid(kNobody) == 0 &&
+            ::setuid(kNobody) == 0) {
+            result = body();
+        }
+        const ssize_t written = ::write(report[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t count = 0; (count = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        result += " (the unprivileged child failed with status " + std::to_string(status) + ")";
+    }
+    return result;
+}
+
+TEST_F(FileSaveServiceTest, AFolderThatCannotBeWrittenFailsWithItsLine) {
+    // What the save logged and left, one line each, in the unprivileged process.
+    const std::string outcome = AsUnprivileged(data.Path(), [this] {
+        StartService();
+        std::filesystem::permissions(data.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        log->Clear();
+        service->SaveAll();
+        std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all);
+        const std::vector<std::string> errors = log->Texts(Engine::LogLevel::Error);
+        return (errors.empty() ? std::string("no error") : errors.back()) + "\n" +
+               (log->Contains("Save successful") ? "saved" : "not saved") + "\n" +
+               ReadText(DataFile("save.kd"));
+    });
+    EXPECT_EQ(outcome, "Failed to write to " + DataFile("save.kd.tmp").string() +
+                           " with exception Permission denied\nnot saved\n");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 namespace {
 
 // A child saving in a loop is killed 200 times at random moments; every fresh start afterwards reads the
-// last complete save or the one just completed, never a damaged file or the initial profile.
+// last complete save or the one just completed, never a damaged file or the initial profile. The save file
+// itself holds it each time: a write cut short must leave it whole, so the backup is never needed (it hides a
+// save written in place), and some kills must land inside a write for the run to show that.
 TEST(SaveCrashTest, EveryStartAfterAKillReadsACompleteSave) {
     ServicesTest::TemporaryFolder folder;
     SaveCrash::Options options;
@@ -23,6 +25,8 @@ TEST(SaveCrashTest, EveryStartAfterAKillReadsACompleteSave) {
     EXPECT_EQ(result.Kills, 200);
     EXPECT_GT(result.HighestSave, 0) << "no child completed a save: the kills test nothing";
     EXPECT_GT(result.AcknowledgedSaves, 0);
+    EXPECT_GT(result.KilledInsideAWrite, 0) << "no kill landed inside a write: the kills test nothing";
+    EXPECT_EQ(result.ReadFromBackup, 0) << "a start found the save file damaged and needed the backup";
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/combat/damage/DamageHandler.h"
+#include "game/combat/detection/EnemyDetector.h"
+#include "game/combat/enemy/EnemyAlertHandler.h"
+#include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/enemy/HostileHealthSubscription.h"
+#include "game/combat/enemy/IEnemy.h"
+#include "game/combat/robot/HealthBarPresenter.h"
+#include "game/combat/shooting/ShootingHandler.h"
+
+namespace Kelvadon::Game::Enemy {
+
+// What every hostile's root component does alike, enemy robot or turret. On start it joins the
+// EnemyRegistry, sets its health from its settings, hears of its health (death first, then every change),
+// binds its health bar, gives its detector the settings' record and makes itself the sender of its alerts.
+// A hit alerts the hostiles around; its death leaves the registry and ends the volley; its destruction ends
+// a volley still running and the health subscriptions. Alerts and the level's start change nothing unless
+// the hostile reacts to them.
+//
+// TMachine, TView, TSettings and TAttackState are the hostile's own state machine, view, common settings
+// and attack state; TView offers Collider(), HealthBar(), SelectedType() and SetSelectedType(), TSettings
+// Health, AlertRadius and EnemyDetector.
+template <class TMachine, class TView, class TSettings, class TAttackState>
+class HostileFacade : public Engine::Behaviour, public IEnemy {
+public:
+    typename TMachine::State CurrentState() const {
+        RequireInjected();
+        return _statesMachine->CurrentState();
+    }
+    // The attack state, whose volleys the model's animation event fires.
+    Shooting::IShootingHandler& ShootingHandler() const {
+        RequireInjected();
+        return *_attackState;
+    }
+
+    void AlertAboutEnemy() override {}
+    Engine::Collider* Collider() const override { return _view != nullptr ? _view->Collider() : nullptr; }
+    UI::AttackSelector::SelectType SelectType() const override {
+        return _view != nullptr ? _view->SelectedType() : UI::AttackSelector::SelectType::None;
+    }
+    void SetSelectType(UI::AttackSelector::SelectType type) override {
+        if (_view != nullptr) {
+            _view->SetSelectedType(type);
+        }
+    }
+    void StartAttack() override {}
+
+protected:
+    // `typeName` and `installer` ("an EnemyInstaller") name the facade and what injects it, for the error
+    // that says it was not injected.
+    HostileFacade(const char* typeName, const char* installer) : _typeName(typeName), _installer(installer) {}
+
+    void Bind(TMachine& statesMachine, TView& view, TSettings& commonSettings,
+              DamageSystem::DamageHandler& damageHandler, EnemyRegistry& enemyRegistry,
+              TAttackState& attackState, EnemyDetector& enemyDetector, EnemyAlertHandler& alertHandler) {
+        _statesMachine = &statesMachine;
+        _view = &view;
+        _commonSettings = &commonSettings;
+        _damageHandler = &damageHandler;
+        _enemyRegistry = &enemyRegistry;
+        _attackState = &attackState;
+        _enemyDetector = &enemyDetector;
+        _alertHandler = &alertHandler;
+    }
+
+    void OnStart() override {
+        if (_statesMachine == nullptr) {
+            GetRuntime().GetLog().Error(NotInjected());
+            return;
+        }
+        _enemyRegistry->Add(this);
+        _damageHandler->Init(_commonSettings->Health);
+        _healthSubscription.Subscribe(
+            *_damageHandler, [this] { OnDead(); }, [this](int delta) { OnHealthChanged(delta); });
+        if (UI::HealthBarPresenter* healthBar = _view->HealthBar()) {
+            healthBar->Init(*_damageHandler);
+        }
+        _enemyDetector->SetSettings(_commonSettings->EnemyDetector);
+        _alertHandler->SetOwner(this);
+    }
+
+    void OnDestroyed() override {
+        if (_attackState != nullptr) {
+            // A volley still running must not resume once the hostile is gone.
+            _attackState->StopShooting();
+        }
+        _healthSubscription.Unsubscribe();
+    }
+
+    // Every change of health: the hostiles around are alerted.
+    virtual void OnHealthChanged(int /*delta*/) {
+        _alertHandler->Alert(GetTransform().Position(), _commonSettings->AlertRadius);
+    }
+
+    // Death: the hostile leaves the registry and its volley ends.
+    virtual void OnDead() {
+        _enemyRegistry->Remove(this);
+        _attackState->StopShooting();
+    }
+
+    void RequireInjected() const {
+        if (_statesMachine == nullptr) {
+            throw std::logic_error(NotInjected());
+        }
+    }
+
+    TMachine& StatesMachine() const { return *_statesMachine; }
+    TView& View() const { return *_view; }
+    TSettings& CommonSettings() const { return *_commonSettings; }
+    TAttackState& AttackState() const { return static_cast<TAttackState&>(*_attackState); }
+
+private:
+    std::string NotInjected() const {
+        return std::string(_typeName) + " on \"" + GetSceneObject().Name() +
+               "\" was not injected (does its object context run " + _installer + "?)";
+    }
+
+    const char* _typeName;
+    const char* _installer;
+    TMachine* _statesMachine = nullptr;
+    TView* _view = nullptr;
+    TSettings* _commonSettings = nullptr;
+    DamageSystem::DamageHandler* _damageHandler = nullptr;
+    EnemyRegistry* _enemyRegistry = nullptr;
+    // Held as its volley base, so that only the facade's own source needs the whole attack state.
+    Shooting::ShootingHandler* _attackState = nullptr;
+    EnemyDetector* _enemyDetector = nullptr;
+    EnemyAlertHandler* _alertHandler = nullptr;
+    HostileHealthSubscription _healthSubscription;
+};
+
+}  // namespace Kelvadon::Game::Enemy
