@@ -160,11 +160,7 @@ constexpr const char* kMain02 = "levels/Main02.asset.json";
 
 std::vector<Change> Refused() {
     return {
-        // The level lists and levels.
-        {"AnEmptyMainList", "levels/LevelsConfig.asset.json", "/Fields/Main", nlohmann::ordered_json::array(),
-         "$.Fields.Main: expected at least one level; the main levels repeat after the tutorial"},
-        {"ALevelWithoutTemplate", kMain02, "/Fields/Template", nullptr,
-         "$.Fields.Template: expected the identifier of a level template; a level is made from it"},
+        // Levels.
         {"ABillionStartingUnits", kMain02, "/Fields/UnitSpawner/CountStartingUnits", 1000000000,
          "$.Fields.UnitSpawner.CountStartingUnits: expected a count of 0 to 200, found 1000000000"},
         {"ABillionUnitsAtMost", kMain02, "/Fields/UnitSpawner/MaxUnits", 1000000000,

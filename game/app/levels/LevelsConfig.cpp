@@ -53,10 +53,6 @@ void LevelsConfig::Validate() const {
     if (hasEmpty(_main)) {
         throw Engine::FieldProblem("Main", "every entry must name a LevelData asset");
     }
-    if (_main.empty()) {
-        throw Engine::FieldProblem("Main",
-                                   "expected at least one level; the main levels repeat after the tutorial");
-    }
 }
 
 }  // namespace Kelvadon::Core::LevelSystem

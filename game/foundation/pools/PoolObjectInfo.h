@@ -12,12 +12,8 @@ struct PoolObjectInfo {
     Engine::TemplateRef<PoolObject> Template;
     int Count = 0;
 
-    static constexpr int kMaxCount = 1000;
-
     static void Describe(Engine::Schema<PoolObjectInfo>& schema) {
-        // The pool makes its members at once.
-        schema.Field("Template", &PoolObjectInfo::Template)
-            .Field("Count", &PoolObjectInfo::Count, Engine::Count(Engine::Between(0, kMaxCount)));
+        schema.Field("Template", &PoolObjectInfo::Template).Field("Count", &PoolObjectInfo::Count);
     }
 };
 

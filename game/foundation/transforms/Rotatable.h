@@ -15,8 +15,7 @@ public:
     Rotatable() = default;
 
     static void Describe(Engine::Schema<Rotatable>& schema) {
-        schema.Field("_speed", &Rotatable::_speed, Engine::AboveUpTo(0.0f, 1.0f))
-            .Field("_direction", &Rotatable::_direction);
+        schema.Field("_speed", &Rotatable::_speed).Field("_direction", &Rotatable::_direction);
     }
 
 protected:

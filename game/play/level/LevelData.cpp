@@ -1,6 +1,5 @@
 #include "game/play/level/LevelData.h"
 
-#include "engine/data/FieldProblem.h"
 #include "game/play/level/LevelFacade.h"
 
 namespace Kelvadon::Core::LevelSystem {
@@ -9,13 +8,6 @@ void LevelData::Describe(Engine::Schema<LevelData>& schema) {
     schema.Field("WinConditionType", &LevelData::WinConditionType)
         .Field("UnitSpawner", &LevelData::UnitSpawner)
         .Field("Template", &LevelData::Template);
-}
-
-void LevelData::Validate() const {
-    if (!Template.IsSet()) {
-        throw Engine::FieldProblem("Template",
-                                   "expected the identifier of a level template; a level is made from it");
-    }
 }
 
 }  // namespace Kelvadon::Core::LevelSystem
