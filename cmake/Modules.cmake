@@ -47,15 +47,19 @@ function(_robot_apply_default_test_timeouts)
   endforeach()
 endfunction()
 
-# robot_test(<name> SOURCES ... DEPENDS ...)
-# A GoogleTest executable registered with CTest, one test per case.
+# robot_test(<name> SOURCES ... DEPENDS ... [TIMEOUT <seconds>])
+# A GoogleTest executable registered with CTest, one test per case, each with TIMEOUT (ROBOT_TEST_TIMEOUT
+# unless given).
 function(robot_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${ROBOT_TEST_TIMEOUT})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   robot_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ROBOT_TEST_TIMEOUT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # robot_game_subsystem(<name> DEPENDS <libraries>... [PRIVATE_DEPENDS ...] [SOLO_TESTS <file>...])

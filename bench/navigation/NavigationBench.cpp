@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "bench/navigation/NavigationStressScene.h"
+#include "bench/navigation/PlainDetourAgents.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kAgents = 60;
+
+constexpr int kWarmUpFrames = 120;
 
 // A runtime with the stress level and its agents, run until every agent walks.
 struct StressRun {
@@ -23,9 +29,37 @@ struct StressRun {
     NavBench::AgentDriver& Driver = NavBench::AddAgents(*Scene, kAgents);
 
     StressRun() {
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < kWarmUpFrames; ++i) {
             Runtime.Frame(kFrame);
         }
+    }
+};
+
+// The plain Detour floor for the same agents as they stand before their first frame: the same mesh, start
+// points, motion settings, destinations and fixed step.
+struct FloorRun {
+    Engine::Runtime Runtime;
+    Engine::Scene* Scene = &Runtime.Scenes().CreateScene("Bench");
+    Engine::NavMeshSurface& Surface = NavBench::BuildLevel(*Scene);
+    NavBench::AgentDriver& Driver = NavBench::AddAgents(*Scene, kAgents);
+    NavBench::PlainDetourAgents Floor{Surface.Data()->Mesh(), Settings(Driver), Driver.Destinations,
+                                      Runtime.GetTime().FixedDeltaTime()};
+
+    FloorRun() {
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            Runtime.Frame(kFrame);
+            Floor.Frame(kFrame);
+        }
+    }
+
+    static std::vector<NavBench::PlainDetourAgents::AgentSettings> Settings(
+        const NavBench::AgentDriver& driver) {
+        std::vector<NavBench::PlainDetourAgents::AgentSettings> settings;
+        for (const Engine::NavMeshAgent* agent : driver.Agents) {
+            settings.push_back({agent->GetTransform().Position(), agent->Speed(), agent->Acceleration(),
+                                agent->StoppingDistance(), agent->AngularSpeed()});
+        }
+        return settings;
     }
 };
 
@@ -58,6 +92,38 @@ void BM_Frame60Agents(benchmark::State& state) {
     state.counters["polygons"] = static_cast<double>(run.Surface.Data()->PolygonCount());
 }
 BENCHMARK(BM_Frame60Agents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same frame next to the plain Detour floor in the same process, frame for frame: ratio is our mean frame
+// over the floor's.
+void BM_Frame60AgentsNextToFloor(benchmark::State& state) {
+    FloorRun run;
+    const std::uint64_t searchesBefore = run.Floor.PathSearches();
+    std::uint64_t requestsBefore = 0;
+    for (const Engine::NavMeshAgent* agent : run.Driver.Agents) {
+        requestsBefore += agent->DestinationRequests();
+    }
+    BenchSupport::FrameTimes ours(1 << 20), plain(1 << 20);
+    for (auto _ : state) {
+        ours.Time([&] { run.Runtime.Frame(kFrame); });
+        plain.Time([&] { run.Floor.Frame(kFrame); });
+    }
+    std::uint64_t requests = 0;
+    for (const Engine::NavMeshAgent* agent : run.Driver.Agents) {
+        requests += agent->DestinationRequests();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ours_mean_us"] = ours.Mean();
+    state.counters["ours_p99_us"] = ours.Percentile99();
+    state.counters["floor_mean_us"] = plain.Mean();
+    state.counters["floor_p99_us"] = plain.Percentile99();
+    state.counters["ratio"] = ours.Mean() / plain.Mean();
+    state.counters["agents"] = static_cast<double>(Engine::NavMeshWorld::Of(run.Runtime).AgentCount());
+    state.counters["floor_agents"] = static_cast<double>(run.Floor.Agents());
+    state.counters["requests_per_frame"] = static_cast<double>(requests - requestsBefore) / frames;
+    state.counters["floor_paths_per_frame"] =
+        static_cast<double>(run.Floor.PathSearches() - searchesBefore) / frames;
+}
+BENCHMARK(BM_Frame60AgentsNextToFloor)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Allocations in steady state: the agents' movement (the world's per-frame update), their replanning, the
 // nearest-point query, and whole frames. Fails when agent updates or queries allocate.

@@ -43,6 +43,9 @@ public:
 protected:
     Component() = default;
 
+    // The component now belongs to its object (added to it, or cloned with it); before any lifecycle call.
+    virtual void OnAttached() {}
+
 private:
     friend class Behaviour;
     friend class SceneObject;

@@ -132,6 +132,9 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
+    if (ITransformListener* listener = _transform->Listener()) {
+        listener->OnHierarchyChanged();
+    }
     for (auto& child : _children) {
         child->SetSceneRecursive(scene);
     }
@@ -226,6 +229,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component* raw = component.get();
     _components.push_back(std::move(component));
+    raw->OnAttached();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         behaviour->RefreshLifecycle();
     }
@@ -410,7 +414,9 @@ struct HierarchyCloner {
             std::unique_ptr<Component> copy = CloneComponent(component, cloning);
             copy->_owner = clone.get();
             scope.Map(component, *copy);
+            Component* raw = copy.get();
             clone->_components.push_back(std::move(copy));
+            raw->OnAttached();
         }
         for (const auto& child : source._children) {
             auto childClone = CloneTree(*child, scope);

@@ -8,6 +8,20 @@
 
 namespace Engine {
 
+// Told about changes of one transform that its object's components cannot see otherwise (interface
+// rectangles lay out again only what moved).
+class ITransformListener {
+public:
+    // The local position changed.
+    virtual void OnLocalPositionChanged() = 0;
+    // The object took a new place in a hierarchy: it or an ancestor was placed under a new parent or at a
+    // scene's root.
+    virtual void OnHierarchyChanged() = 0;
+
+protected:
+    ~ITransformListener() = default;
+};
+
 // Placement of a scene object relative to its parent (local) and to the world. Every scene object has one,
 // as its first component. Scale is applied first, then rotation, then translation.
 class Transform final : public Component {
@@ -15,7 +29,13 @@ public:
     Transform() = default;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        const bool changed = position != _localPosition;
+        _localPosition = position;
+        if (changed && _listener != nullptr) {
+            _listener->OnLocalPositionChanged();
+        }
+    }
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 LocalScale() const { return _localScale; }
@@ -49,10 +69,15 @@ public:
 
     Transform* Parent() const;
 
+    // At most one listener per transform; null for none.
+    ITransformListener* Listener() const { return _listener; }
+    void SetListener(ITransformListener* listener) { _listener = listener; }
+
 private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    ITransformListener* _listener = nullptr;
 };
 
 }  // namespace Engine

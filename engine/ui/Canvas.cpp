@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectLayoutQueue.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -51,7 +52,7 @@ void Canvas::UpdatePlacement() {
         const glm::vec2 pivot = rect.Pivot() * size;
         transform.SetPosition({pivot.x, pivot.y, 0.0f});
     }
-    rect.LayoutSubtree();
+    RectLayoutQueue::Of(GetRuntime()).LayoutUnder(GetSceneObject());
 }
 
 void Canvas::OnCreated() {

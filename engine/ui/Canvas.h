@@ -36,8 +36,8 @@ public:
     // The root canvas this canvas is drawn with (itself when it is a root).
     Canvas& RootCanvas();
     // A screen-space root canvas takes the screen's size, its pivot at the matching screen point, unturned
-    // and unscaled; a root canvas then lays out the rectangles below it. Runs when the canvas is enabled,
-    // every late update and before pointer events are routed.
+    // and unscaled; a root canvas then lays out the queued rectangles below it. Runs when the canvas is
+    // enabled, every late update and before pointer events are routed.
     void UpdatePlacement();
 
     static void Describe(Schema<Canvas>& schema) {

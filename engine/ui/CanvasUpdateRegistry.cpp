@@ -32,6 +32,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
     for (Ref<Graphic>& ref : _updating) {
         Graphic* graphic = ref.Get();
         if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
+            if (graphic->IsVerticesDirty()) {
+                ++_rebuilt;
+            }
             graphic->Rebuild();
         }
     }

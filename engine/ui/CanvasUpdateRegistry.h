@@ -29,12 +29,15 @@ public:
     // are rebuilt in the next update.
     void PerformUpdate();
     std::size_t QueuedCount() const { return _queue.size(); }
+    // How many meshes the canvas update has built so far.
+    std::size_t RebuiltCount() const { return _rebuilt; }
 
 private:
     Runtime& _runtime;
     HookToken _hook;
     std::vector<Ref<Graphic>> _queue;
     std::vector<Ref<Graphic>> _updating;
+    std::size_t _rebuilt = 0;
 };
 
 }  // namespace Engine

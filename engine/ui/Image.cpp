@@ -17,11 +17,17 @@ void Image::SetSprite(Engine::Sprite* sprite) {
 }
 
 void Image::SetType(ImageType type) {
+    if (type == _type) {
+        return;
+    }
     _type = type;
     SetVerticesDirty();
 }
 
 void Image::SetFillMethod(Engine::FillMethod method) {
+    if (method == _fillMethod) {
+        return;
+    }
     _fillMethod = method;
     SetVerticesDirty();
 }
@@ -29,6 +35,9 @@ void Image::SetFillMethod(Engine::FillMethod method) {
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {
         throw std::invalid_argument("Image.FillAmount: expected a number, got NaN");
+    }
+    if (amount == _fillAmount && std::signbit(amount) == std::signbit(_fillAmount)) {
+        return;
     }
     _fillAmount = amount;
     SetVerticesDirty();

@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectLayoutQueue.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -40,6 +41,41 @@ void RectTransform::Describe(Schema<RectTransform>& schema) {
         .Field("Pivot", &RectTransform::_pivot)
         .Field("SizeDelta", &RectTransform::_sizeDelta)
         .Field("AnchoredPosition", &RectTransform::_anchored);
+}
+
+RectTransform::~RectTransform() {
+    if (!IsAttached()) {
+        return;
+    }
+    if (GetTransform().Listener() == this) {
+        GetTransform().SetListener(nullptr);
+    }
+    // The rectangles laid out in this one now lie in the next rectangle up. (An object that is destroyed
+    // whole has lost its children before its components.)
+    if (_layoutQueue != nullptr) {
+        for (SceneObject* child : GetSceneObject().Children()) {
+            _layoutQueue->QueueSubtree(*child);
+        }
+    }
+}
+
+void RectTransform::OnAttached() {
+    _layoutQueue = &RectLayoutQueue::Of(GetRuntime());
+    GetTransform().SetListener(this);
+    // The rectangles below now lie in this one.
+    _layoutQueue->QueueSubtree(GetSceneObject());
+}
+
+void RectTransform::OnLocalPositionChanged() {
+    if (!_placing && _layoutQueue != nullptr) {
+        _layoutQueue->Queue(*this);
+    }
+}
+
+void RectTransform::OnHierarchyChanged() {
+    if (_layoutQueue != nullptr) {
+        _layoutQueue->Queue(*this);
+    }
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
@@ -117,7 +153,9 @@ void RectTransform::Place() {
     const glm::vec2 placed = AnchorReference() + _anchored.Value;
     const glm::vec3 local = transform.LocalPosition();
     if (local.x != placed.x || local.y != placed.y) {
+        _placing = true;
         transform.SetLocalPosition({placed.x, placed.y, local.z});
+        _placing = false;
     }
     _anchored.PlacedLocal = placed;
     _anchored.State = AnchoredPositionSlot::Source::Placed;

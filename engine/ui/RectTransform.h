@@ -5,11 +5,13 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Schema.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
 
+class RectLayoutQueue;
 class SceneObject;
 
 // The anchored position a rectangle keeps, and whether it still has to be taken from the transform (a
@@ -38,13 +40,16 @@ struct JsonCodec<AnchoredPositionSlot> {
 // transform's position places and the point the object scales and turns about. The anchored position is the
 // pivot's offset from the anchor reference point (the anchors' point at the pivot's fractions).
 //
-// The rectangle keeps its anchored position when its parent's rectangle changes: the layout (Layout(), run by
-// the canvas over its subtree every frame and before pointer events) places the transform from it. Moving the
+// The rectangle keeps its anchored position when its parent's rectangle changes: the layout (Layout()) places
+// the transform from it. A change of the rectangle's own values lays out its subtree at once; a rectangle
+// added, placed in a new spot of the hierarchy or moved by hand is queued (RectLayoutQueue) and laid out by
+// its root canvas in the canvas's next layout (every late update and before pointer events). Moving the
 // transform directly (tweens, SetPosition, SetParent keeping the world position) moves the anchored position
 // with it.
-class RectTransform final : public Component {
+class RectTransform final : public Component, private ITransformListener {
 public:
     RectTransform() = default;
+    ~RectTransform() override;
 
     glm::vec2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(glm::vec2 anchor);
@@ -76,7 +81,14 @@ public:
 
     static void Describe(Schema<RectTransform>& schema);
 
+protected:
+    void OnAttached() override;
+
 private:
+    friend class RectLayoutQueue;
+
+    void OnLocalPositionChanged() override;
+    void OnHierarchyChanged() override;
     void Capture();
     void Place();
     void ChangeLayout(const std::function<void()>& change);
@@ -89,6 +101,9 @@ private:
     glm::vec2 _sizeDelta{100.0f, 100.0f};
     AnchoredPositionSlot _anchored;
     glm::vec2 _lastSize{100.0f, 100.0f};
+    RectLayoutQueue* _layoutQueue = nullptr;
+    bool _layoutQueued = false;
+    bool _placing = false;
 };
 
 // The object's RectTransform, added when it has none.

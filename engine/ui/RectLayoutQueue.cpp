@@ -1,0 +1,55 @@
+#include "engine/ui/RectLayoutQueue.h"
+
+#include <utility>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+RectLayoutQueue& RectLayoutQueue::Of(Runtime& runtime) {
+    return runtime.Services().GetOrCreate<RectLayoutQueue>();
+}
+
+void RectLayoutQueue::Queue(RectTransform& rect) {
+    if (rect._layoutQueued || rect.GetSceneObject().GetScene() == nullptr) {
+        return;
+    }
+    rect._layoutQueued = true;
+    _queue.emplace_back(&rect);
+}
+
+void RectLayoutQueue::QueueSubtree(SceneObject& object) {
+    object.Walk([this](SceneObject& current) {
+        if (RectTransform* rect = current.GetComponent<RectTransform>()) {
+            Queue(*rect);
+        }
+    });
+}
+
+void RectLayoutQueue::LayoutUnder(SceneObject& root) {
+    // A rectangle's layout reads only its parent's rectangle and its own transform, so the order of the
+    // queue does not matter.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _queue.size(); ++i) {
+        RectTransform* rect = _queue[i].Get();
+        if (rect == nullptr) {
+            continue;
+        }
+        const SceneObject& object = rect->GetSceneObject();
+        if (&object == &root || object.IsChildOf(root)) {
+            rect->_layoutQueued = false;
+            rect->Layout();
+            ++_laidOut;
+            continue;
+        }
+        if (kept != i) {
+            _queue[kept] = std::move(_queue[i]);
+        }
+        ++kept;
+    }
+    _queue.resize(kept);
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class RectTransform;
+class Runtime;
+class SceneObject;
+
+// The rectangles of one runtime that a canvas has to lay out again: added, placed in a new spot of the
+// hierarchy, or moved by hand since their last layout. Changes of a rectangle's own values (anchors, pivot,
+// size, anchored position) lay it and its subtree out at once and queue nothing. A runtime service:
+// RectLayoutQueue::Of(runtime).
+class RectLayoutQueue {
+public:
+    RectLayoutQueue() = default;
+    RectLayoutQueue(const RectLayoutQueue&) = delete;
+    RectLayoutQueue& operator=(const RectLayoutQueue&) = delete;
+
+    static RectLayoutQueue& Of(Runtime& runtime);
+
+    // Queues a rectangle of a scene (rectangles of detached objects wait until they are placed in one).
+    void Queue(RectTransform& rect);
+    // Queues every rectangle of the object's subtree.
+    void QueueSubtree(SceneObject& object);
+    // Lays out the queued rectangles of the object's subtree (the object included); the others stay queued.
+    void LayoutUnder(SceneObject& root);
+
+    std::size_t QueuedCount() const { return _queue.size(); }
+    // How many rectangles canvases have laid out so far.
+    std::size_t LaidOutCount() const { return _laidOut; }
+
+private:
+    std::vector<Ref<RectTransform>> _queue;
+    std::size_t _laidOut = 0;
+};
+
+}  // namespace Engine
