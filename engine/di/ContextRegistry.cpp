@@ -23,10 +23,9 @@ ContextRegistry::~ContextRegistry() {
     _runtime.RemoveHook(_fixedTickHook);
     _runtime.RemoveHook(_tickHook);
     _runtime.RemoveHook(_lateTickHook);
-    SceneManager& scenes = _runtime.Scenes();
-    scenes.SceneBuilt.Unsubscribe(_builtToken);
-    scenes.SceneLoaded.Unsubscribe(_loadedToken);
-    scenes.SceneUnloading.Unsubscribe(_unloadingToken);
+    _builtToken.Reset();
+    _loadedToken.Reset();
+    _unloadingToken.Reset();
     // Contexts that outlive the registry (the runtime is going away) no longer report to it.
     std::vector<Context*> remaining;
     for (auto& [container, context] : _byContainer) {

@@ -57,9 +57,9 @@ private:
     HookToken _fixedTickHook;
     HookToken _tickHook;
     HookToken _lateTickHook;
-    EventToken _builtToken;
-    EventToken _loadedToken;
-    EventToken _unloadingToken;
+    Subscription _builtToken;
+    Subscription _loadedToken;
+    Subscription _unloadingToken;
 };
 
 }  // namespace Engine

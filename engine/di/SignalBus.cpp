@@ -11,6 +11,8 @@ SignalBus::SignalBus(SignalBus* parent) : _parent(parent) {}
 
 SignalBus::~SignalBus() {
     Dispose();
+    // Subscriptions that outlive the bus end nothing.
+    _ends.reset();
 }
 
 void SignalBus::DeclareRaw(TypeId signal) {
@@ -38,8 +40,7 @@ SignalBus& SignalBus::RequireDeclaring(TypeId signal, std::string_view action) c
     return *declaring;
 }
 
-SignalToken SignalBus::Add(TypeId signal, std::function<void(const void*)> call, const void* owner,
-                           MethodKey key) {
+std::uint64_t SignalBus::Add(TypeId signal, std::function<void(const void*)> call) {
     if (_disposed) {
         throw ContainerError("cannot subscribe to the signal " + std::string(signal->Name()) +
                              ": the context of this signal bus has ended");
@@ -51,11 +52,9 @@ SignalToken SignalBus::Add(TypeId signal, std::function<void(const void*)> call,
     handler->Call = std::move(call);
     handler->Through = this;
     handler->Declaring = &declaring;
-    handler->Owner = owner;
-    handler->Key = std::move(key);
     declaring._declarations[signal].push_back(handler);
     _subscriptions.push_back(handler);
-    return SignalToken(handler->Id);
+    return handler->Id;
 }
 
 void SignalBus::Remove(const HandlerPtr& handler) {
@@ -69,24 +68,9 @@ void SignalBus::Remove(const HandlerPtr& handler) {
     own.erase(std::remove(own.begin(), own.end(), handler), own.end());
 }
 
-bool SignalBus::SameKey(const MethodKey& left, const MethodKey& right) {
-    return left.MethodType != nullptr && left.MethodType == right.MethodType &&
-           left.Equal(left.Method.get(), right.Method.get());
-}
-
-void SignalBus::UnsubscribeToken(TypeId signal, SignalToken token) {
+void SignalBus::End(std::uint64_t id) {
     for (const HandlerPtr& handler : _subscriptions) {
-        if (handler->Alive && handler->Signal == signal && handler->Id == token._id) {
-            Remove(HandlerPtr(handler));
-            return;
-        }
-    }
-}
-
-void SignalBus::UnsubscribeMethod(TypeId signal, const void* owner, const MethodKey& key) {
-    for (const HandlerPtr& handler : _subscriptions) {
-        if (handler->Alive && handler->Signal == signal && handler->Owner == owner &&
-            SameKey(handler->Key, key)) {
+        if (handler->Alive && handler->Id == id) {
             Remove(HandlerPtr(handler));
             return;
         }

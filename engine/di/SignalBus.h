@@ -9,29 +9,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/di/TypeId.h"
 
 namespace Engine {
 
-// Handle of one subscription, for SignalBus::Unsubscribe.
-class SignalToken {
-public:
-    SignalToken() = default;
-    bool IsValid() const { return _id != 0; }
-    friend bool operator==(const SignalToken&, const SignalToken&) = default;
-
-private:
-    friend class SignalBus;
-    explicit SignalToken(std::uint64_t id) : _id(id) {}
-    std::uint64_t _id = 0;
-};
-
 // The container's signal bus. Signals are plain types declared on one bus (the project container's);
 // every container below has a bus of its own that forwards to it. Subscribing, unsubscribing and firing
 // work on any bus; handlers run synchronously inside the firing, in subscription order, whichever bus
-// they were subscribed through. A handler added during a firing is first called by the next firing; one
-// removed during a firing is not called any more. Disposing a bus (its context ended) ends every
-// subscription made through it. Firing or subscribing to a signal that no bus above declares fails
+// they were subscribed through. A subscription is a Subscription (engine/core/Event.h), which ends when it
+// is destroyed or reset. A handler added during a firing is first called by the next firing; one ended
+// during a firing is not called any more. Disposing a bus (its context ended) ends every subscription made
+// through it. Firing or subscribing to a signal that no bus above declares fails
 // with the signal's name.
 class SignalBus {
 public:
@@ -53,9 +42,9 @@ public:
         return FindDeclaring(TypeIdOf<TSignal>()) != nullptr;
     }
 
-    // Subscribes a callable taking `const TSignal&` or nothing.
+    // Subscribes a callable taking `const TSignal&` or nothing, until the subscription given back ends.
     template <class TSignal, class Handler>
-    SignalToken Subscribe(Handler handler) {
+    Subscription Subscribe(Handler handler) {
         std::function<void(const void*)> call;
         if constexpr (std::is_invocable_v<Handler&, const TSignal&>) {
             call = [handler = std::move(handler)](const void* signal) mutable {
@@ -66,37 +55,7 @@ public:
                           "a signal handler takes `const TSignal&` or nothing");
             call = [handler = std::move(handler)](const void*) mutable { handler(); };
         }
-        return Add(TypeIdOf<TSignal>(), std::move(call), nullptr, MethodKey{});
-    }
-
-    // Subscribes a member function of `owner`; it can be unsubscribed by the same owner and method.
-    template <class TSignal, class Owner, class Method>
-    SignalToken Subscribe(Owner& owner, Method method) {
-        static_assert(std::is_member_function_pointer_v<Method>, "Subscribe(owner, &Owner::Method)");
-        Owner* target = &owner;
-        std::function<void(const void*)> call;
-        if constexpr (std::is_invocable_v<Method, Owner&, const TSignal&>) {
-            call = [target, method](const void* signal) {
-                (target->*method)(*static_cast<const TSignal*>(signal));
-            };
-        } else {
-            static_assert(std::is_invocable_v<Method, Owner&>,
-                          "a signal handler takes `const TSignal&` or nothing");
-            call = [target, method](const void*) { (target->*method)(); };
-        }
-        return Add(TypeIdOf<TSignal>(), std::move(call), static_cast<const void*>(target), KeyOf(method));
-    }
-
-    // Ends a subscription made through this bus; an ended or unknown one is ignored.
-    template <class TSignal>
-    void Unsubscribe(SignalToken token) {
-        UnsubscribeToken(TypeIdOf<TSignal>(), token);
-    }
-
-    // Ends the earliest live subscription of this owner and method made through this bus, if any.
-    template <class TSignal, class Owner, class Method>
-    void Unsubscribe(Owner& owner, Method method) {
-        UnsubscribeMethod(TypeIdOf<TSignal>(), static_cast<const void*>(&owner), KeyOf(method));
+        return Subscription(_ends, Add(TypeIdOf<TSignal>(), std::move(call)));
     }
 
     template <class TSignal>
@@ -125,42 +84,28 @@ public:
     void DeclareRaw(TypeId signal);
 
 private:
-    struct MethodKey {
-        TypeId MethodType = nullptr;
-        std::shared_ptr<void> Method;
-        bool (*Equal)(const void*, const void*) = nullptr;
-    };
-
     struct Handler {
         std::uint64_t Id = 0;
         TypeId Signal = nullptr;
         std::function<void(const void*)> Call;
         SignalBus* Through = nullptr;
         SignalBus* Declaring = nullptr;
-        const void* Owner = nullptr;
-        MethodKey Key;
         bool Alive = true;
     };
     using HandlerPtr = std::shared_ptr<Handler>;
 
-    template <class Method>
-    static bool EqualAs(const void* left, const void* right) {
-        return *static_cast<const Method*>(left) == *static_cast<const Method*>(right);
-    }
-
-    template <class Method>
-    static MethodKey KeyOf(Method method) {
-        return MethodKey{TypeIdOf<Method>(), std::make_shared<Method>(method), &EqualAs<Method>};
-    }
-
-    static bool SameKey(const MethodKey& left, const MethodKey& right);
+    // Ends the subscriptions of this bus by number, for as long as the bus lives.
+    struct Ends : Detail::SubscriptionSource {
+        explicit Ends(SignalBus& bus) : Bus(bus) {}
+        void End(std::uint64_t id) override { Bus.End(id); }
+        SignalBus& Bus;
+    };
 
     SignalBus* FindDeclaring(TypeId signal) const;
     SignalBus& RequireDeclaring(TypeId signal, std::string_view action) const;
-    SignalToken Add(TypeId signal, std::function<void(const void*)> call, const void* owner, MethodKey key);
+    std::uint64_t Add(TypeId signal, std::function<void(const void*)> call);
     void Remove(const HandlerPtr& handler);
-    void UnsubscribeToken(TypeId signal, SignalToken token);
-    void UnsubscribeMethod(TypeId signal, const void* owner, const MethodKey& key);
+    void End(std::uint64_t id);
     void FireRaw(TypeId signal, const void* value);
     std::size_t HandlerCountRaw(TypeId signal) const;
 
@@ -169,6 +114,7 @@ private:
     std::vector<HandlerPtr> _subscriptions;
     std::uint64_t _nextId = 1;
     bool _disposed = false;
+    std::shared_ptr<Ends> _ends = std::make_shared<Ends>(*this);
 };
 
 }  // namespace Engine

@@ -17,9 +17,32 @@ void Canvas::SetRenderMode(CanvasRenderMode mode) {
     }
 }
 
+Canvas::~Canvas() {
+    RectLayoutQueue::HierarchyChanged();
+}
+
+void Canvas::OnAttached() {
+    RectLayoutQueue::HierarchyChanged();
+}
+
 bool Canvas::IsRootCanvas() const {
-    const SceneObject* parent = GetSceneObject().Parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+    const std::uint64_t generation = RectLayoutQueue::HierarchyGeneration();
+    if (generation != _rootGeneration) {
+        const SceneObject* parent = GetSceneObject().Parent();
+        _isRoot = parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+        _rootGeneration = generation;
+    }
+    return _isRoot;
+}
+
+const SceneObject* Canvas::RootCanvasObjectOf(const SceneObject& object) {
+    const SceneObject* root = nullptr;
+    for (const SceneObject* current = &object; current != nullptr; current = current->Parent()) {
+        if (current->GetComponent<Canvas>() != nullptr) {
+            root = current;
+        }
+    }
+    return root;
 }
 
 Canvas& Canvas::RootCanvas() {
@@ -33,7 +56,12 @@ Canvas& Canvas::RootCanvas() {
 }
 
 void Canvas::UpdatePlacement() {
-    RectTransform& rect = RequireRectTransform(GetSceneObject());
+    RectTransform* cached = _rect.Get();
+    if (cached == nullptr) {
+        cached = &RequireRectTransform(GetSceneObject());
+        _rect = cached;
+    }
+    RectTransform& rect = *cached;
     if (!IsRootCanvas()) {
         return;
     }

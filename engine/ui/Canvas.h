@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Schema.h"
 
 namespace Engine {
@@ -25,6 +28,7 @@ inline void Describe(EnumSchema<CanvasRenderMode>& schema) {
 class Canvas final : public Behaviour {
 public:
     Canvas() = default;
+    ~Canvas() override;
 
     CanvasRenderMode RenderMode() const { return _renderMode; }
     void SetRenderMode(CanvasRenderMode mode);
@@ -33,6 +37,8 @@ public:
 
     // Whether no canvas lies above this one in the hierarchy.
     bool IsRootCanvas() const;
+    // The object of the topmost canvas on the object or above it (the root canvas it is drawn with), or null.
+    static const SceneObject* RootCanvasObjectOf(const SceneObject& object);
     // The root canvas this canvas is drawn with (itself when it is a root).
     Canvas& RootCanvas();
     // A screen-space root canvas takes the screen's size, its pivot at the matching screen point, unturned
@@ -45,6 +51,7 @@ public:
     }
 
 protected:
+    void OnAttached() override;
     void OnCreated() override;
     void OnEnabled() override;
     void OnLateUpdate() override;
@@ -52,6 +59,10 @@ protected:
 private:
     CanvasRenderMode _renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
+    Ref<RectTransform> _rect;
+    // Whether the canvas is a root, as found in the hierarchy generation _rootGeneration (0: not yet).
+    mutable bool _isRoot = false;
+    mutable std::uint64_t _rootGeneration = 0;
 };
 
 }  // namespace Engine

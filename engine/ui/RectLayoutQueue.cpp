@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -17,7 +18,7 @@ void RectLayoutQueue::Queue(RectTransform& rect) {
         return;
     }
     rect._layoutQueued = true;
-    _queue.emplace_back(&rect);
+    _queue.push_back(Entry{Ref<RectTransform>(&rect), nullptr, 0});
 }
 
 void RectLayoutQueue::QueueSubtree(SceneObject& object) {
@@ -31,14 +32,19 @@ void RectLayoutQueue::QueueSubtree(SceneObject& object) {
 void RectLayoutQueue::LayoutUnder(SceneObject& root) {
     // A rectangle's layout reads only its parent's rectangle and its own transform, so the order of the
     // queue does not matter.
+    const std::uint64_t generation = HierarchyGeneration();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _queue.size(); ++i) {
-        RectTransform* rect = _queue[i].Get();
+        Entry& entry = _queue[i];
+        RectTransform* rect = entry.Rect.Get();
         if (rect == nullptr) {
             continue;
         }
-        const SceneObject& object = rect->GetSceneObject();
-        if (&object == &root || object.IsChildOf(root)) {
+        if (entry.Generation != generation) {
+            entry.Root = Canvas::RootCanvasObjectOf(rect->GetSceneObject());
+            entry.Generation = generation;
+        }
+        if (entry.Root == &root) {
             rect->_layoutQueued = false;
             rect->Layout();
             ++_laidOut;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -30,12 +32,30 @@ public:
     // Lays out the queued rectangles of the object's subtree (the object included); the others stay queued.
     void LayoutUnder(SceneObject& root);
 
+    // A number that changes whenever a rectangle or a canvas may have changed which canvas is its root (a
+    // rectangle placed in a new spot of a hierarchy, a canvas added or destroyed), so that canvases and the
+    // queue keep what they found until it changes. Shared by every runtime: a change anywhere only costs one
+    // more look.
+    static std::uint64_t HierarchyGeneration() {
+        return s_hierarchyGeneration.load(std::memory_order_relaxed);
+    }
+    static void HierarchyChanged() { s_hierarchyGeneration.fetch_add(1, std::memory_order_relaxed); }
+
     std::size_t QueuedCount() const { return _queue.size(); }
     // How many rectangles canvases have laid out so far.
     std::size_t LaidOutCount() const { return _laidOut; }
 
 private:
-    std::vector<Ref<RectTransform>> _queue;
+    struct Entry {
+        Ref<RectTransform> Rect;
+        // The object of the root canvas the rectangle lies under (null: none), as found in Generation.
+        const SceneObject* Root = nullptr;
+        std::uint64_t Generation = 0;
+    };
+
+    static inline std::atomic<std::uint64_t> s_hierarchyGeneration{1};
+
+    std::vector<Entry> _queue;
     std::size_t _laidOut = 0;
 };
 

@@ -60,6 +60,7 @@ RectTransform::~RectTransform() {
 }
 
 void RectTransform::OnAttached() {
+    RectLayoutQueue::HierarchyChanged();
     _layoutQueue = &RectLayoutQueue::Of(GetRuntime());
     GetTransform().SetListener(this);
     // The rectangles below now lie in this one.
@@ -73,6 +74,7 @@ void RectTransform::OnLocalPositionChanged() {
 }
 
 void RectTransform::OnHierarchyChanged() {
+    RectLayoutQueue::HierarchyChanged();
     if (_layoutQueue != nullptr) {
         _layoutQueue->Queue(*this);
     }

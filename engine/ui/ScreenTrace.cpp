@@ -41,8 +41,8 @@ ScreenTrace::ScreenTrace(Runtime& runtime) : _runtime(runtime) {
 
 ScreenTrace::~ScreenTrace() {
     _runtime.RemoveHook(_hook);
-    _runtime.Scenes().SceneLoaded.Unsubscribe(_loaded);
-    _runtime.Scenes().SceneUnloading.Unsubscribe(_unloading);
+    _loaded.Reset();
+    _unloading.Reset();
 }
 
 ScreenTrace& ScreenTrace::Enable(Runtime& runtime) {

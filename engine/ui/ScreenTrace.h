@@ -78,8 +78,8 @@ private:
 
     Runtime& _runtime;
     HookToken _hook;
-    EventToken _loaded;
-    EventToken _unloading;
+    Subscription _loaded;
+    Subscription _unloading;
     std::unordered_map<const SceneObject*, Seen> _roots;
     std::unordered_map<const void*, SeenText> _texts;
 };

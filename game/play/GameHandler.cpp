@@ -38,9 +38,9 @@ int GameHandler::DelayMilliseconds(float seconds) {
 }
 
 void GameHandler::Initialize() {
-    _signalBus.Subscribe<Core::PlayerDied>(*this, &GameHandler::OnPlayerDied);
-    _signalBus.Subscribe<Core::LevelCleared>(*this, &GameHandler::OnLevelCleared);
-    _signalBus.Subscribe<Core::LevelFinished>(*this, &GameHandler::OnLevelFinished);
+    _subscriptions.push_back(_signalBus.Subscribe<Core::PlayerDied>([this] { OnPlayerDied(); }));
+    _subscriptions.push_back(_signalBus.Subscribe<Core::LevelCleared>([this] { OnLevelCleared(); }));
+    _subscriptions.push_back(_signalBus.Subscribe<Core::LevelFinished>([this] { OnLevelFinished(); }));
     InitializeAsync().Forget();
 }
 

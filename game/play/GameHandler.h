@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
@@ -65,6 +66,7 @@ private:
     Engine::Ref<Engine::Scene> _scene;
     // False once the handler is gone, so waits and popup callbacks that outlive the attempt do nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::vector<Engine::Subscription> _subscriptions;
     bool _ended = false;
     bool _restarted = false;
 };

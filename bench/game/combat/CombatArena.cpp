@@ -131,7 +131,7 @@ CombatArena::CombatArena() : _layout(MakeLayout()) {
             auto& health = object.AddComponent<DamageSystem::DamageHandler>();
             _container->Inject(health);
             health.Init(std::numeric_limits<int>::max());
-            health.HealthChanged.Subscribe([this](int) { ++_hits; });
+            health.HealthChanged.SubscribeForever([this](int) { ++_hits; });
         } else {
             object.SetLayer(kObstacleLayer);
         }

@@ -61,7 +61,7 @@ void RegistryAddRemove(benchmark::State& state) {
     std::vector<Unit> units(static_cast<std::size_t>(state.range(0)));
     UnitRegistry registry;
     int changes = 0;
-    registry.CountChanged.Subscribe([&changes] { ++changes; });
+    registry.CountChanged.SubscribeForever([&changes] { ++changes; });
     for (Unit& unit : units) {
         registry.Add(&unit);
     }

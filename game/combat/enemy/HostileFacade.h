@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +12,6 @@
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/enemy/EnemyAlertHandler.h"
 #include "game/combat/enemy/EnemyRegistry.h"
-#include "game/combat/enemy/HostileHealthSubscription.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/robot/HealthBarPresenter.h"
 #include "game/combat/shooting/ShootingHandler.h"
@@ -78,8 +78,10 @@ protected:
         }
         _enemyRegistry->Add(this);
         _damageHandler->Init(_commonSettings->Health);
-        _healthSubscription.Subscribe(
-            *_damageHandler, [this] { OnDead(); }, [this](int delta) { OnHealthChanged(delta); });
+        // Death, then every change of health (a killing hit raises the change first, then the death).
+        _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
+        _healthChangedSubscription =
+            _damageHandler->HealthChanged.Subscribe([this](int delta) { OnHealthChanged(delta); });
         if (UI::HealthBarPresenter* healthBar = _view->HealthBar()) {
             healthBar->Init(*_damageHandler);
         }
@@ -92,7 +94,8 @@ protected:
             // A volley still running must not resume once the hostile is gone.
             _attackState->StopShooting();
         }
-        _healthSubscription.Unsubscribe();
+        _deadSubscription.Reset();
+        _healthChangedSubscription.Reset();
     }
 
     // Every change of health: the hostiles around are alerted.
@@ -134,7 +137,8 @@ private:
     Shooting::ShootingHandler* _attackState = nullptr;
     EnemyDetector* _enemyDetector = nullptr;
     EnemyAlertHandler* _alertHandler = nullptr;
-    HostileHealthSubscription _healthSubscription;
+    Engine::Subscription _deadSubscription;
+    Engine::Subscription _healthChangedSubscription;
 };
 
 }  // namespace Kelvadon::Game::Enemy

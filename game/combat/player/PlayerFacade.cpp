@@ -117,10 +117,7 @@ void PlayerFacade::OnDestroyed() {
         // the scene is gone.
         _attackState->StopShooting();
     }
-    if (_deadSubscription && _damageHandler != nullptr && Engine::IsAlive(_damageHandler)) {
-        _damageHandler->Dead.Unsubscribe(*_deadSubscription);
-    }
-    _deadSubscription.reset();
+    _deadSubscription.Reset();
 }
 
 void PlayerFacade::OnDead() {

@@ -77,7 +77,7 @@ private:
     DamageSystem::DamageHandler* _damageHandler = nullptr;
     PlayerCommonSettings* _commonSettings = nullptr;
     Engine::SignalBus* _signalBus = nullptr;
-    std::optional<Engine::EventToken> _deadSubscription;
+    Engine::Subscription _deadSubscription;
 };
 
 }  // namespace Kelvadon::Game::Player

@@ -13,10 +13,7 @@ void HealthBarPresenter::Init(DamageSystem::DamageHandler& damageHandler) {
 }
 
 void HealthBarPresenter::UnSubscribe() {
-    if (DamageSystem::DamageHandler* handler = _damageHandler.Handler.Get()) {
-        handler->HealthChanged.Unsubscribe(_damageHandler.Subscription);
-    }
-    _damageHandler.Subscription = {};
+    _damageHandler.Subscription.Reset();
 }
 
 void HealthBarPresenter::OnDestroyed() {

@@ -43,7 +43,7 @@ private:
     // never removes the original's subscription.
     struct Binding {
         Engine::Ref<DamageSystem::DamageHandler> Handler;
-        Engine::EventToken Subscription;
+        Engine::Subscription Subscription;
 
         Binding() = default;
         Binding(const Binding&) {}

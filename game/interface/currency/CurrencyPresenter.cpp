@@ -36,10 +36,7 @@ void CurrencyPresenter::OnCurrencyCountChanged(int /*count*/) {
 }
 
 void CurrencyPresenter::OnDestroyed() {
-    if (_subscription && _currency != nullptr) {
-        _currency->CountChanged.Unsubscribe(*_subscription);
-    }
-    _subscription.reset();
+    _subscription.Reset();
 }
 
 Utils::UI::Counters::CounterViewBase& CurrencyPresenter::Counter() const {

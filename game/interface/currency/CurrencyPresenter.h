@@ -38,7 +38,7 @@ private:
     Currency* _currency = nullptr;
     Engine::Ref<Engine::Image> _icon;
     Engine::Ref<Utils::UI::Counters::CounterViewBase> _counter;
-    std::optional<Engine::EventToken> _subscription;
+    Engine::Subscription _subscription;
 };
 
 }  // namespace Kelvadon::Core::CurrencySystem::UI

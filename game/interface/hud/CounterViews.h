@@ -17,19 +17,12 @@ template <class TRegistry>
 class RegistryCounter {
 public:
     static void Subscribe(const Engine::Component& view, const char* kind, TRegistry* registry,
-                          std::optional<Engine::EventToken>& subscription, Engine::Event<>::Handler handler) {
+                          Engine::Subscription& subscription, Engine::Event<>::Handler handler) {
         if (registry == nullptr) {
             throw Engine::NullReferenceError(std::string(kind) + " on \"" + view.GetSceneObject().Name() +
                                              "\" was never injected");
         }
         subscription = registry->CountChanged.Subscribe(std::move(handler));
-    }
-
-    static void Unsubscribe(TRegistry* registry, std::optional<Engine::EventToken>& subscription) {
-        if (subscription && registry != nullptr) {
-            registry->CountChanged.Unsubscribe(*subscription);
-        }
-        subscription.reset();
     }
 
     static Engine::Text& Text(const Engine::Component& view, const char* kind,

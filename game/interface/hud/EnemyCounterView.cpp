@@ -26,7 +26,7 @@ void EnemyCounterView::UpdateView() {
 }
 
 void EnemyCounterView::OnDestroyed() {
-    Counter::Unsubscribe(_registry, _subscription);
+    _subscription.Reset();
 }
 
 }  // namespace Kelvadon::Game::UI

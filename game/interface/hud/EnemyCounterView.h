@@ -35,7 +35,7 @@ protected:
 private:
     Engine::Ref<Engine::Text> _counterText;
     Enemy::EnemyRegistry* _registry = nullptr;
-    std::optional<Engine::EventToken> _subscription;
+    Engine::Subscription _subscription;
 };
 
 }  // namespace Kelvadon::Game::UI

@@ -23,10 +23,7 @@ void GameUIHandler::OnLevelStarted() {
 }
 
 void GameUIHandler::OnDestroyed() {
-    if (_subscription && _signalBus != nullptr && !_signalBus->IsDisposed()) {
-        _signalBus->Unsubscribe<Core::LevelStarted>(*_subscription);
-    }
-    _subscription.reset();
+    _subscription.Reset();
 }
 
 Engine::SceneObject& GameUIHandler::Ui() const {

@@ -32,7 +32,7 @@ private:
 
     Engine::Ref<Engine::SceneObject> _ui;
     Engine::SignalBus* _signalBus = nullptr;
-    std::optional<Engine::SignalToken> _subscription;
+    Engine::Subscription _subscription;
 };
 
 }  // namespace Kelvadon::Game::UI

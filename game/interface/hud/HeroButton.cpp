@@ -45,20 +45,9 @@ void HeroButton::OnEnabled() {
 }
 
 void HeroButton::OnDestroyed() {
-    if (_clickSubscription && _button) {
-        _button->OnClick().Unsubscribe(*_clickSubscription);
-    }
-    if (_data != nullptr) {
-        if (_collectedSubscription) {
-            _data->CollectedUnitCountChanged.Unsubscribe(*_collectedSubscription);
-        }
-        if (_selectedSubscription) {
-            _data->SelectedRobotIndexChanged.Unsubscribe(*_selectedSubscription);
-        }
-    }
-    _clickSubscription.reset();
-    _collectedSubscription.reset();
-    _selectedSubscription.reset();
+    _clickSubscription.Reset();
+    _collectedSubscription.Reset();
+    _selectedSubscription.Reset();
 }
 
 void HeroButton::OnSelect() {

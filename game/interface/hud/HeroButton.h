@@ -68,9 +68,9 @@ private:
     Player::PlayerData* _data = nullptr;
     Player::Tiers::PlayerTierHandler::Settings* _tierSettings = nullptr;
     std::int32_t _selectedBool = 0;
-    std::optional<Engine::EventToken> _clickSubscription;
-    std::optional<Engine::EventToken> _collectedSubscription;
-    std::optional<Engine::EventToken> _selectedSubscription;
+    Engine::Subscription _clickSubscription;
+    Engine::Subscription _collectedSubscription;
+    Engine::Subscription _selectedSubscription;
 };
 
 }  // namespace Kelvadon::Game::UI

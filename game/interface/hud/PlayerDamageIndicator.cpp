@@ -28,10 +28,7 @@ void PlayerDamageIndicator::OnHealthChanged(int delta) {
 }
 
 void PlayerDamageIndicator::OnDestroyed() {
-    if (_subscription && _health) {
-        _health->HealthChanged.Unsubscribe(*_subscription);
-    }
-    _subscription.reset();
+    _subscription.Reset();
 }
 
 Engine::Animation& PlayerDamageIndicator::Clip() const {

@@ -37,7 +37,7 @@ private:
     Engine::Ref<Engine::Animation> _animation;
     Player::PlayerFacade* _player = nullptr;
     Engine::Ref<DamageSystem::DamageHandler> _health;
-    std::optional<Engine::EventToken> _subscription;
+    Engine::Subscription _subscription;
 };
 
 }  // namespace Kelvadon::Game::UI

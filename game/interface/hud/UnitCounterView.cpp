@@ -26,7 +26,7 @@ void UnitCounterView::UpdateView() {
 }
 
 void UnitCounterView::OnDestroyed() {
-    Counter::Unsubscribe(_registry, _subscription);
+    _subscription.Reset();
 }
 
 }  // namespace Kelvadon::Game::UI

@@ -34,7 +34,7 @@ protected:
 private:
     Engine::Ref<Engine::Text> _counterText;
     Units::UnitRegistry* _registry = nullptr;
-    std::optional<Engine::EventToken> _subscription;
+    Engine::Subscription _subscription;
 };
 
 }  // namespace Kelvadon::Game::UI

@@ -81,9 +81,9 @@ Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpen
         onOpen(popup);
     }
     if (onClose) {
-        popup.OnClosed.Subscribe(std::move(onClose));
+        popup.OnClosed.SubscribeForever(std::move(onClose));
     }
-    popup.OnClosed.Subscribe(
+    popup.OnClosed.SubscribeForever(
         [this, alive = _alive, closed = Engine::Ref<Popup>(popup)](std::optional<bool> /*result*/) {
             if (*alive) {
                 Popup_OnClosed(closed);
@@ -159,7 +159,7 @@ void PopupService::TakeSceneRoots(Engine::Scene& scene) {
     _root = canvas;
     _background = background;
     background->OnOpen();
-    background->ClickCallback.Subscribe([this, alive = _alive] {
+    background->ClickCallback.SubscribeForever([this, alive = _alive] {
         if (*alive) {
             BackgrouundClosePopup();
         }

@@ -96,10 +96,7 @@ void FinishFacade::OnDestroyed() {
             camera->Follow(&player->GetTransform());
         }
     }
-    if (_winSubscription && _levelWinCondition != nullptr) {
-        _levelWinCondition->WinConditionMet().Unsubscribe(*_winSubscription);
-    }
-    _winSubscription.reset();
+    _winSubscription.Reset();
 }
 
 }  // namespace Kelvadon::Game::Level

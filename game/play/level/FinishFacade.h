@@ -64,7 +64,7 @@ private:
     Engine::Ref<Player::PlayerFacade> _player;
     Engine::Ref<Player::CameraController> _cameraController;
     Engine::SignalBus* _signalBus = nullptr;
-    std::optional<Engine::EventToken> _winSubscription;
+    Engine::Subscription _winSubscription;
 };
 
 }  // namespace Kelvadon::Game::Level

@@ -22,16 +22,12 @@ void LevelFacade::OnStart() {
         _player->SetInitialState();
     }
     if (_signalBus != nullptr) {
-        _signalBus->Subscribe<Core::LevelStarted>(*this, &LevelFacade::OnLevelStarted);
-        _subscribed = true;
+        _subscription = _signalBus->Subscribe<Core::LevelStarted>([this] { OnLevelStarted(); });
     }
 }
 
 void LevelFacade::OnDestroyed() {
-    if (_subscribed && !_signalBus->IsDisposed()) {
-        _signalBus->Unsubscribe<Core::LevelStarted>(*this, &LevelFacade::OnLevelStarted);
-    }
-    _subscribed = false;
+    _subscription.Reset();
 }
 
 void LevelFacade::OnLevelStarted() {

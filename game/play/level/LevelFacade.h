@@ -43,7 +43,7 @@ private:
     Engine::Ref<Engine::Transform> _playerStartingPoint;
     Engine::SignalBus* _signalBus = nullptr;
     Enemy::EnemyRegistry* _enemyRegistry = nullptr;
-    bool _subscribed = false;
+    Engine::Subscription _subscription;
 };
 
 }  // namespace Kelvadon::Game::Level

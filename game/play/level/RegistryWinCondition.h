@@ -32,12 +32,7 @@ public:
         }
     }
 
-    void Dispose() override {
-        if (_subscription) {
-            _registry.CountChanged.Unsubscribe(*_subscription);
-            _subscription.reset();
-        }
-    }
+    void Dispose() override { _subscription.Reset(); }
 
 private:
     void OnCountChanged() {
@@ -50,7 +45,7 @@ private:
 
     TRegistry& _registry;
     Engine::Event<> _winConditionMet;
-    std::optional<Engine::EventToken> _subscription;
+    Engine::Subscription _subscription;
     bool _met = false;
 };
 

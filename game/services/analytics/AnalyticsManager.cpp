@@ -18,15 +18,16 @@ AnalyticsManager::AnalyticsManager(Engine::SignalBus& signalBus,
     : _signalBus(signalBus), _analyticsProviders(analyticsProviders.Get()) {}
 
 void AnalyticsManager::Initialize() {
-    _signalBus.Subscribe<Events::LevelStartedEvent>(*this, &AnalyticsManager::SendEvent);
-    _signalBus.Subscribe<Events::LevelEndedEvent>(*this, &AnalyticsManager::SendEvent);
-    _signalBus.Subscribe<Events::TimeInGameEvent>(*this, &AnalyticsManager::SendEvent);
+    _subscriptions.push_back(_signalBus.Subscribe<Events::LevelStartedEvent>(
+        [this](const Events::LevelStartedEvent& signal) { SendEvent(signal); }));
+    _subscriptions.push_back(_signalBus.Subscribe<Events::LevelEndedEvent>(
+        [this](const Events::LevelEndedEvent& signal) { SendEvent(signal); }));
+    _subscriptions.push_back(_signalBus.Subscribe<Events::TimeInGameEvent>(
+        [this](const Events::TimeInGameEvent& signal) { SendEvent(signal); }));
 }
 
 void AnalyticsManager::Dispose() {
-    _signalBus.Unsubscribe<Events::LevelStartedEvent>(*this, &AnalyticsManager::SendEvent);
-    _signalBus.Unsubscribe<Events::LevelEndedEvent>(*this, &AnalyticsManager::SendEvent);
-    _signalBus.Unsubscribe<Events::TimeInGameEvent>(*this, &AnalyticsManager::SendEvent);
+    _subscriptions.clear();
 }
 
 bool AnalyticsManager::AllReady() const {

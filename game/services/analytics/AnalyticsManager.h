@@ -50,6 +50,7 @@ private:
     bool AllReady() const;
 
     Engine::SignalBus& _signalBus;
+    std::vector<Engine::Subscription> _subscriptions;
     std::vector<Providers::IAnalyticsProvider*> _analyticsProviders;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -11,10 +12,10 @@ TEST(EventTest, CallsInSubscriptionOrderAndTwiceWhenSubscribedTwice) {
     Engine::Event<int> event;
     std::vector<std::string> calls;
     auto a = [&](int v) { calls.push_back("a" + std::to_string(v)); };
-    event.Subscribe(a);
-    event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
-    event.Subscribe(a);
-    event.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    event.SubscribeForever(a);
+    event.SubscribeForever([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    Engine::Subscription again = event.Subscribe(a);
+    event.SubscribeForever([&](int v) { calls.push_back("c" + std::to_string(v)); });
     event.Raise(1);
     // a, b, a, c: reversed or deduplicated calling gives another list.
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a1", "c1"}));
@@ -23,11 +24,12 @@ TEST(EventTest, CallsInSubscriptionOrderAndTwiceWhenSubscribedTwice) {
 TEST(EventTest, ChangesDuringARaiseTakeEffectNextTime) {
     Engine::Event<> event;
     std::vector<std::string> calls;
-    Engine::EventToken second;
-    event.Subscribe([&] {
+    Engine::Subscription second;
+    Engine::Subscription added;
+    event.SubscribeForever([&] {
         calls.push_back("first");
-        event.Unsubscribe(second);
-        event.Subscribe([&] { calls.push_back("added"); });
+        second.Reset();
+        added = event.Subscribe([&] { calls.push_back("added"); });
     });
     second = event.Subscribe([&] { calls.push_back("second"); });
 
@@ -35,23 +37,50 @@ TEST(EventTest, ChangesDuringARaiseTakeEffectNextTime) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     calls.clear();
     event.Raise();
-    // The removed one is gone; the handler added during the first raise runs, and the first adds another.
+    // The ended one is gone; the handler added during the first raise runs (and the first raise's
+    // replacement, assigned over it, is ended in turn).
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
-TEST(EventTest, UnsubscribeRemovesOnlyThatSubscriptionAndCopiesStartEmpty) {
+TEST(EventTest, ASubscriptionEndsWhenDestroyedResetOrAssignedOverAndOnlyItself) {
     Engine::Event<> event;
     int count = 0;
-    auto token = event.Subscribe([&] { ++count; });
-    event.Subscribe([&] { count += 10; });
-    event.Unsubscribe(token);
-    event.Unsubscribe(token);
-    event.Unsubscribe({});
+    {
+        Engine::Subscription scoped = event.Subscribe([&] { count += 1; });
+        event.Raise();
+    }
+    Engine::Subscription reset = event.Subscribe([&] { count += 10; });
+    reset.Reset();
+    reset.Reset();
+    Engine::Subscription replaced = event.Subscribe([&] { count += 100; });
+    replaced = event.Subscribe([&] { count += 1000; });
+    Engine::Subscription moved = std::move(replaced);
+    EXPECT_FALSE(replaced);
+    replaced.Reset();  // a moved-from subscription ends nothing
+    EXPECT_TRUE(moved);
     event.Raise();
-    EXPECT_EQ(count, 10);
+    EXPECT_EQ(count, 1 + 1000);
+    EXPECT_EQ(event.SubscriberCount(), 1u);
+}
 
+TEST(EventTest, ASubscriptionThatOutlivesItsEventEndsNothing) {
+    Engine::Subscription outliving;
+    {
+        Engine::Event<> event;
+        outliving = event.Subscribe([] {});
+    }
+    outliving.Reset();
+    EXPECT_FALSE(outliving);
+}
+
+TEST(EventTest, CopiesStartEmpty) {
+    Engine::Event<> event;
+    int count = 0;
+    event.SubscribeForever([&] { count += 10; });
     Engine::Event<> copy(event);
     EXPECT_EQ(copy.SubscriberCount(), 0u);
+    copy.Raise();
+    EXPECT_EQ(count, 0);
     Engine::Event<> empty;
     empty.Raise();
 }

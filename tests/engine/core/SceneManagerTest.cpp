@@ -98,7 +98,7 @@ TEST_F(SceneManagerTest, LoadsCanBeAwaited) {
 
 TEST_F(SceneManagerTest, SceneBuiltIsRaisedBeforeTheLifecycleCalls) {
     std::vector<std::string> order;
-    runtime.Scenes().SceneBuilt.Subscribe([&](Engine::Scene& s) {
+    runtime.Scenes().SceneBuilt.SubscribeForever([&](Engine::Scene& s) {
         order.push_back("built " + s.Name() + " with " + std::to_string(journal.size()) + " calls");
     });
     runtime.Scenes().LoadSceneAsync(0);

@@ -184,12 +184,15 @@ TEST_F(ContextTest, AnUnloadedSceneEndsItsContextsWhileTheProjectBusLivesOn) {
     Engine::Scene& scene = LoadGame();
     Engine::SignalBus& projectBus =
         Engine::ProjectContext::Find(runtime)->Container().Resolve<Engine::SignalBus>();
-    scene.Find("Player")->GetComponent<Probe>()->Bus->Subscribe<LevelStarted>(
-        [this] { journal.Add("scene heard"); });
-    scene.Find("Enemy/Gun")->GetComponent<Probe>()->Bus->Subscribe<LevelStarted>([this] {
-        journal.Add("enemy heard");
-    });
-    projectBus.Subscribe<LevelStarted>([this] { journal.Add("project heard"); });
+    Engine::Subscription fromScene =
+        scene.Find("Player")->GetComponent<Probe>()->Bus->Subscribe<LevelStarted>(
+            [this] { journal.Add("scene heard"); });
+    Engine::Subscription fromEnemy =
+        scene.Find("Enemy/Gun")->GetComponent<Probe>()->Bus->Subscribe<LevelStarted>([this] {
+            journal.Add("enemy heard");
+        });
+    Engine::Subscription fromProject =
+        projectBus.Subscribe<LevelStarted>([this] { journal.Add("project heard"); });
     projectBus.Fire<LevelStarted>();
     Take();
 
@@ -213,7 +216,8 @@ TEST_F(ContextTest, DestroyingAnObjectEndsItsContext) {
     Engine::Scene& scene = LoadGame();
     Engine::SceneObject* enemy = scene.Find("Enemy");
     Context* sceneContext = scene.Find("SceneContext")->GetComponent<Engine::SceneContext>()->GetContext();
-    enemy->GetComponent<Probe>()->Bus->Subscribe<LevelStarted>([this] { journal.Add("enemy heard"); });
+    Engine::Subscription fromEnemy =
+        enemy->GetComponent<Probe>()->Bus->Subscribe<LevelStarted>([this] { journal.Add("enemy heard"); });
     Take();
 
     Engine::Destroy(*enemy);

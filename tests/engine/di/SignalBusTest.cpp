@@ -67,9 +67,10 @@ TEST_F(SignalBusTest, EveryContextHasABusOfItsOwnThatForwardsToTheProjectsInSubs
     EXPECT_NE(&levelBus, &sceneBus);
     EXPECT_EQ(&scene->Resolve<SignalBus>(), &sceneBus) << "one bus per container";
 
-    levelBus.Subscribe<LevelStarted>([&] { journal.Add("level"); });
-    projectBus.Subscribe<LevelStarted>([&] { journal.Add("project"); });
-    sceneBus.Subscribe<LevelStarted>([&](const LevelStarted&) { journal.Add("scene"); });
+    Engine::Subscription fromLevel = levelBus.Subscribe<LevelStarted>([&] { journal.Add("level"); });
+    Engine::Subscription fromProject = projectBus.Subscribe<LevelStarted>([&] { journal.Add("project"); });
+    Engine::Subscription fromScene =
+        sceneBus.Subscribe<LevelStarted>([&](const LevelStarted&) { journal.Add("scene"); });
 
     for (SignalBus* bus : {&projectBus, &sceneBus, &levelBus}) {
         bus->Fire<LevelStarted>();
@@ -85,58 +86,64 @@ TEST_F(SignalBusTest, AContextsEndEndsItsSubscriptionsWhileTheProjectBusLivesOn)
     auto scene = project->CreateSubContainer();
     scene->Start();
     scene->Initialize();
-    scene->Resolve<SignalBus>().Subscribe<LevelStarted>(sceneListener, &Listener::OnLevelStarted);
-    project->Resolve<SignalBus>().Subscribe<LevelStarted>(projectListener, &Listener::OnLevelStarted);
+    Engine::Subscription fromScene =
+        scene->Resolve<SignalBus>().Subscribe<LevelStarted>([&] { sceneListener.OnLevelStarted(); });
+    Engine::Subscription fromProject =
+        project->Resolve<SignalBus>().Subscribe<LevelStarted>([&] { projectListener.OnLevelStarted(); });
 
     scene->Dispose();
     project->Resolve<SignalBus>().Fire<LevelStarted>();
     EXPECT_THAT(Take(), ElementsAre("project started"));
 
-    // A component unsubscribing when it is destroyed, after its context ended, is harmless.
-    scene->Resolve<SignalBus>().Unsubscribe<LevelStarted>(sceneListener, &Listener::OnLevelStarted);
-    EXPECT_THROW(scene->Resolve<SignalBus>().Subscribe<LevelStarted>([] {}), ContainerError);
+    // A component ending its subscription when it is destroyed, after its context ended, is harmless.
+    fromScene.Reset();
+    EXPECT_THROW((void)scene->Resolve<SignalBus>().Subscribe<LevelStarted>([] {}), ContainerError);
 
     // A new context after the old one gets a bus of its own.
     auto next = project->CreateSubContainer();
-    next->Resolve<SignalBus>().Subscribe<LevelStarted>(sceneListener, &Listener::OnLevelStarted);
+    fromScene = next->Resolve<SignalBus>().Subscribe<LevelStarted>([&] { sceneListener.OnLevelStarted(); });
     next->Resolve<SignalBus>().Fire<LevelStarted>();
     EXPECT_THAT(Take(), ElementsAre("project started", "scene started"));
 }
 
 TEST_F(SignalBusTest, DestroyingALowerContainerEndsItsSubscriptions) {
+    Engine::Subscription outliving;
     {
         auto child = project->CreateSubContainer();
-        child->Resolve<SignalBus>().Subscribe<PlayerDied>([&] { journal.Add("child"); });
+        outliving = child->Resolve<SignalBus>().Subscribe<PlayerDied>([&] { journal.Add("child"); });
         EXPECT_EQ(project->Resolve<SignalBus>().HandlerCount<PlayerDied>(), 1u);
     }
     project->Resolve<SignalBus>().Fire<PlayerDied>();
     EXPECT_THAT(Take(), IsEmpty());
+    outliving.Reset();  // its bus is gone: nothing to end
 }
 
-TEST_F(SignalBusTest, UnsubscribeByTokenOrByOwnerAndMethod) {
+TEST_F(SignalBusTest, ASubscriptionEndsWhenDestroyedOrResetAndOnlyItself) {
     Listener first(journal, "first");
     Listener second(journal, "second");
     SignalBus& bus = project->Resolve<SignalBus>();
-    bus.Subscribe<LevelStarted>(first, &Listener::OnLevelStarted);
-    bus.Subscribe<LevelStarted>(second, &Listener::OnLevelStarted);
-    bus.Subscribe<LevelStarted>(first, &Listener::OnLevelStarted);  // twice: called twice
-    const Engine::SignalToken token = bus.Subscribe<LevelStarted>([&] { journal.Add("lambda"); });
+    Engine::Subscription firstOnce = bus.Subscribe<LevelStarted>([&] { first.OnLevelStarted(); });
+    Engine::Subscription secondOnce = bus.Subscribe<LevelStarted>([&] { second.OnLevelStarted(); });
+    Engine::Subscription firstAgain =
+        bus.Subscribe<LevelStarted>([&] { first.OnLevelStarted(); });  // twice: called twice
+    {
+        Engine::Subscription scoped = bus.Subscribe<LevelStarted>([&] { journal.Add("lambda"); });
+        bus.Fire<LevelStarted>();
+        EXPECT_THAT(Take(), ElementsAre("first started", "second started", "first started", "lambda"));
+    }
 
-    bus.Fire<LevelStarted>();
-    EXPECT_THAT(Take(), ElementsAre("first started", "second started", "first started", "lambda"));
-
-    bus.Unsubscribe<LevelStarted>(first, &Listener::OnLevelStarted);  // the earliest of the two
-    bus.Unsubscribe<LevelStarted>(token);
-    bus.Unsubscribe<LevelStarted>(token);                            // already ended: ignored
-    bus.Unsubscribe<PlayerDied>(second, &Listener::OnLevelStarted);  // never subscribed: ignored
+    firstOnce.Reset();
+    firstOnce.Reset();  // already ended: ignored
     bus.Fire<LevelStarted>();
     EXPECT_THAT(Take(), ElementsAre("second started", "first started"));
+    EXPECT_EQ(bus.SubscriptionCount(), 2u);
 }
 
 TEST_F(SignalBusTest, HandlersCanTakeTheSignalByABaseType) {
     Listener manager(journal, "ANALYTIC:");
     SignalBus& bus = project->Resolve<SignalBus>();
-    bus.Subscribe<LevelStartedEvent>(manager, &Listener::SendEvent);
+    Engine::Subscription subscription =
+        bus.Subscribe<LevelStartedEvent>([&](const AnalyticsEvent& event) { manager.SendEvent(event); });
     LevelStartedEvent event;
     event.LevelId = 3;
     bus.Fire(event);
@@ -145,15 +152,18 @@ TEST_F(SignalBusTest, HandlersCanTakeTheSignalByABaseType) {
 
 TEST_F(SignalBusTest, ChangesDuringAFiring) {
     SignalBus& bus = project->Resolve<SignalBus>();
-    Engine::SignalToken second;
-    bus.Subscribe<LevelStarted>([&] {
+    Engine::Subscription second;
+    Engine::Subscription added;
+    Engine::Subscription first = bus.Subscribe<LevelStarted>([&] {
         journal.Add("first");
-        bus.Unsubscribe<LevelStarted>(second);
-        bus.Subscribe<LevelStarted>([&] { journal.Add("added"); });
+        second.Reset();
+        if (!added) {
+            added = bus.Subscribe<LevelStarted>([&] { journal.Add("added"); });
+        }
     });
     second = bus.Subscribe<LevelStarted>([&] { journal.Add("second"); });
     bus.Fire<LevelStarted>();
-    EXPECT_THAT(Take(), ElementsAre("first")) << "removed at once, added from the next firing";
+    EXPECT_THAT(Take(), ElementsAre("first")) << "ended at once, added from the next firing";
     bus.Fire<LevelStarted>();
     EXPECT_THAT(Take(), ElementsAre("first", "added"));
 }
@@ -164,7 +174,7 @@ TEST_F(SignalBusTest, AnUndeclaredSignalFailsWithItsName) {
     EXPECT_THAT(
         [&] { bus.Fire<Undeclared>(); },
         ::testing::ThrowsMessage<ContainerError>(HasSubstr("fire the signal DiTest::Signals::Undeclared")));
-    EXPECT_THAT([&] { bus.Subscribe<Undeclared>([] {}); },
+    EXPECT_THAT([&] { (void)bus.Subscribe<Undeclared>([] {}); },
                 ::testing::ThrowsMessage<ContainerError>(
                     HasSubstr("DiTest::Signals::Undeclared: it is not declared")));
     EXPECT_FALSE(bus.IsDeclared<Undeclared>());

@@ -91,7 +91,7 @@ protected:
     // A button whose clicks are noted with the frame they came in.
     Button& AddButton(SceneObject& canvas, const std::string& name) {
         Button& button = canvas.CreateChild(name).AddComponent<Button>();
-        button.OnClick().Subscribe([this, name] {
+        button.OnClick().SubscribeForever([this, name] {
             _clicks.push_back(name + "@" + std::to_string(_runtime.GetTime().FrameCount()));
         });
         return button;

@@ -15,7 +15,7 @@ protected:
         buttonObject = &MakeRect(canvas.GetSceneObject(), "Button", {0, 0}, {120, 60});
         buttonObject->AddComponent<Image>();
         button = &buttonObject->AddComponent<Button>();
-        button->OnClick().Subscribe([this] { ++clicks; });
+        button->OnClick().SubscribeForever([this] { ++clicks; });
         panelGroup = &canvas.GetSceneObject().AddComponent<CanvasGroup>();
     }
 

@@ -239,6 +239,34 @@ TEST_F(LayoutChangeTest, GraphicsRebuildWhenTheirLookChanges) {
     EXPECT_EQ(text.GetText(), "Level 2");
 }
 
+TEST_F(LayoutChangeTest, ACanvasFollowsTheHierarchyInWhetherItIsARoot) {
+    Canvas& inner = MakeCanvas("Inner", 0);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    inner.GetSceneObject().SetParent(&panelA, false);
+    EXPECT_FALSE(inner.IsRootCanvas());
+    EXPECT_EQ(Canvas::RootCanvasObjectOf(inner.GetSceneObject()), &canvas.GetSceneObject());
+
+    SceneObject& holder = scene.CreateObject("Holder");
+    inner.GetSceneObject().SetParent(&holder, false);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    Canvas& outer = holder.AddComponent<Canvas>();
+    EXPECT_FALSE(inner.IsRootCanvas());
+    Destroy(outer);
+    Frames(1);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    EXPECT_EQ(Canvas::RootCanvasObjectOf(inner.GetSceneObject()), &inner.GetSceneObject());
+}
+
+TEST_F(LayoutChangeTest, RectsUnderADisabledCanvasWaitForItsNextLayout) {
+    Canvas& second = MakeCanvas("Second", 1);
+    second.SetEnabled(false);
+    child.SetParent(&second.GetSceneObject(), false);  // local (50, 50) kept, anchors at the upper-right
+    Frames(2);
+    EXPECT_EQ(WorldOf(child), glm::vec3(250, 450, 0));
+    second.SetEnabled(true);
+    EXPECT_EQ(WorldOf(child), glm::vec3(400, 800, 0));
+}
+
 // Counts the work the canvases do: rectangles laid out and meshes built.
 class LayoutWorkTest : public LayoutChangeTest {
 protected:

@@ -110,7 +110,7 @@ TEST_F(ScreenTraceTest, TracesTapsByTheObjectThatTookThem) {
     Image& accept = MakeImage(canvas.GetSceneObject(), "Accept", {0, 0}, {100, 100});
     Button& button = accept.GetSceneObject().AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().Subscribe([&clicks] { ++clicks; });
+    button.OnClick().SubscribeForever([&clicks] { ++clicks; });
     Image& dimmer = MakeImage(canvas.GetSceneObject(), "Dimmer", {0, 300}, {100, 100});
     PressCounter& presses = dimmer.GetSceneObject().AddComponent<PressCounter>();
     Frames(1);

@@ -26,13 +26,13 @@ std::vector<std::string> Names(const ItemRegistry& registry) {
 class RegistryTest : public ::testing::Test {
 protected:
     RegistryTest() {
-        registry.Added.Subscribe([this](Item* item) {
+        registry.Added.SubscribeForever([this](Item* item) {
             journal.push_back("added " + item->Name + " count " + std::to_string(registry.Count()));
         });
-        registry.Removed.Subscribe([this](Item* item) {
+        registry.Removed.SubscribeForever([this](Item* item) {
             journal.push_back("removed " + item->Name + " count " + std::to_string(registry.Count()));
         });
-        registry.CountChanged.Subscribe(
+        registry.CountChanged.SubscribeForever(
             [this] { journal.push_back("count " + std::to_string(registry.Count())); });
     }
 
@@ -83,12 +83,12 @@ TEST_F(RegistryTest, RemovingFromAnEmptyRegistryRaisesNothing) {
 TEST_F(RegistryTest, AFailingHandlerStopsTheNotificationButTheChangeStands) {
     ItemRegistry failing;
     std::vector<std::string> calls;
-    failing.Added.Subscribe([&](Item*) {
+    failing.Added.SubscribeForever([&](Item*) {
         calls.push_back("first");
         throw std::runtime_error("handler failed");
     });
-    failing.Added.Subscribe([&](Item*) { calls.push_back("second"); });
-    failing.CountChanged.Subscribe([&] { calls.push_back("count"); });
+    failing.Added.SubscribeForever([&](Item*) { calls.push_back("second"); });
+    failing.CountChanged.SubscribeForever([&] { calls.push_back("count"); });
 
     EXPECT_THROW(failing.Add(&a), std::runtime_error);
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
@@ -96,9 +96,9 @@ TEST_F(RegistryTest, AFailingHandlerStopsTheNotificationButTheChangeStands) {
 
     ItemRegistry failingRemove;
     failingRemove.Add(&a);
-    failingRemove.Removed.Subscribe([](Item*) { throw std::runtime_error("handler failed"); });
+    failingRemove.Removed.SubscribeForever([](Item*) { throw std::runtime_error("handler failed"); });
     bool countChanged = false;
-    failingRemove.CountChanged.Subscribe([&] { countChanged = true; });
+    failingRemove.CountChanged.SubscribeForever([&] { countChanged = true; });
     EXPECT_THROW(failingRemove.Remove(&a), std::runtime_error);
     EXPECT_FALSE(countChanged);
     EXPECT_EQ(failingRemove.Count(), 0);

@@ -37,7 +37,7 @@ protected:
         Engine::RequireRectTransform(object).SetAnchoredPosition(position);
         object.AddComponent<Engine::Image>();
         Engine::Button& button = object.AddComponent<Engine::Button>();
-        button.OnClick().Subscribe([&clicks] { ++clicks; });
+        button.OnClick().SubscribeForever([&clicks] { ++clicks; });
         Engine::SceneObject& text = object.CreateChild("Label");
         text.AddComponent<Engine::Text>().SetText(label);
         return button;

@@ -14,7 +14,8 @@ void OnButtonClick(Popup& popup, const Engine::Ref<Engine::Button>& button, std:
         throw Engine::NullReferenceError(popup.GetSceneObject().Name() + ": " + std::string(field) +
                                          " is not set");
     }
-    target->OnClick().Subscribe(std::move(action));
+    // The button belongs to the popup: the action lives as long as both.
+    target->OnClick().SubscribeForever(std::move(action));
 }
 
 }  // namespace Kelvadon::Core::Popups::Concrete

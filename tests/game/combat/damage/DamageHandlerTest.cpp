@@ -22,11 +22,11 @@ protected:
 
     // Notes every event of the handler as "hp <delta>", "max <value>" or "dead".
     void Record(DamageHandler& handler) {
-        handler.HealthChanged.Subscribe(
+        handler.HealthChanged.SubscribeForever(
             [this](int delta) { journal.push_back("hp " + std::to_string(delta)); });
-        handler.MaxHealthChanged.Subscribe(
+        handler.MaxHealthChanged.SubscribeForever(
             [this](int value) { journal.push_back("max " + std::to_string(value)); });
-        handler.Dead.Subscribe([this] { journal.push_back("dead"); });
+        handler.Dead.SubscribeForever([this] { journal.push_back("dead"); });
     }
 
     std::vector<std::string> journal;
@@ -160,7 +160,7 @@ TEST_F(DamageHandlerTest, HealingTheDeadArmsDeathAgain) {
 TEST_F(DamageHandlerTest, DeathIsJudgedOnTheHealthAfterTheSubscribersRan) {
     DamageHandler& handler = SpawnDummy("dummy-hostile", {0, 0, 0});
     int deaths = 0;
-    handler.Dead.Subscribe([&] { ++deaths; });
+    handler.Dead.SubscribeForever([&] { ++deaths; });
     // A subscriber that saves the object from a lethal hit.
     auto saver = handler.HealthChanged.Subscribe([&](int) {
         if (handler.Health() == 0) {
@@ -170,7 +170,7 @@ TEST_F(DamageHandlerTest, DeathIsJudgedOnTheHealthAfterTheSubscribersRan) {
     handler.DealDamage(50);
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(handler.Health(), 1);
-    handler.HealthChanged.Unsubscribe(saver);
+    saver.Reset();
     handler.DealDamage(50);
     EXPECT_EQ(deaths, 1);
 }

@@ -121,8 +121,8 @@ TEST_F(EnemyArenaTest, ABasicEnemyChasesAndShootsThePlayerWhoKillsIt) {
 
     std::vector<Enemy::IEnemy*> removed;
     int countChanges = 0;
-    Registry().Removed.Subscribe([&](Enemy::IEnemy* enemy) { removed.push_back(enemy); });
-    Registry().CountChanged.Subscribe([&] { ++countChanges; });
+    Registry().Removed.SubscribeForever([&](Enemy::IEnemy* enemy) { removed.push_back(enemy); });
+    Registry().CountChanged.SubscribeForever([&] { ++countChanges; });
 
     std::vector<States> states;
     bool shot = false;

@@ -196,10 +196,10 @@ protected:
             container.BindInstance(tiers);
             container.BindInstance(Profile());
         });
-        Engine::ProjectContext::Find(Runtime())
-            ->Container()
-            .Resolve<Engine::SignalBus>()
-            .Subscribe<Kelvadon::Core::PlayerDied>([this] { ++playerDied; });
+        _playerDiedSubscription = Engine::ProjectContext::Find(Runtime())
+                                      ->Container()
+                                      .Resolve<Engine::SignalBus>()
+                                      .Subscribe<Kelvadon::Core::PlayerDied>([this] { ++playerDied; });
         auto loading = Runtime().Scenes().LoadSceneAsync("Arena");
         if (!RunUntil([&] { return loading->IsDone(); }, 10)) {
             throw std::runtime_error("the arena did not load");
@@ -286,6 +286,7 @@ protected:
     Player::PlayerData* profileInUse = nullptr;
     Engine::Scene* arena = nullptr;
     int playerDied = 0;
+    Engine::Subscription _playerDiedSubscription;
 };
 
 }  // namespace PlayerTest

@@ -199,7 +199,7 @@ TEST_F(PlayerRobotTest, HealthZeroStartsDeadWithoutASignalAndNeverAttacks) {
     // The robot buttons do nothing: no new model, no profile change.
     auto* model = Resolve<Player::PlayerView>().CurrentRobotView();
     int selections = 0;
-    profile.SelectedRobotIndexChanged.Subscribe([&] { ++selections; });
+    profile.SelectedRobotIndexChanged.SubscribeForever([&] { ++selections; });
     Facade().ChangeRobotView(0);
     EXPECT_EQ(Resolve<Player::PlayerView>().CurrentRobotView(), model);
     EXPECT_EQ(selections, 0);

@@ -21,8 +21,8 @@ using Player::Tiers::TierConfig;
 class PlayerTiersTest : public ArenaFixture {
 protected:
     PlayerTiersTest() {
-        profile.SelectedRobotIndexChanged.Subscribe([this] { ++selections; });
-        profile.CollectedUnitCountChanged.Subscribe([this] { ++counts; });
+        profile.SelectedRobotIndexChanged.SubscribeForever([this] { ++selections; });
+        profile.CollectedUnitCountChanged.SubscribeForever([this] { ++counts; });
     }
 
     Player::PlayerView& View() const { return Resolve<Player::PlayerView>(); }

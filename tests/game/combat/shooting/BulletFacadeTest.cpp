@@ -42,7 +42,7 @@ TEST_F(BulletFacadeTest, ABulletFliesThroughItsOwnSideAndDamagesTheFirstOtherSid
     DamageHandler& first = SpawnDummy("dummy-hostile", {0, 0, 6});
     DamageHandler& second = SpawnDummy("dummy-hostile", {0, 0, 9});
     int hits = 0;
-    first.HealthChanged.Subscribe([&](int) { ++hits; });
+    first.HealthChanged.SubscribeForever([&](int) { ++hits; });
     Frames(1);
 
     BulletFacade& bullet = Fire();
@@ -81,7 +81,7 @@ TEST_F(BulletFacadeTest, AnyOtherContactAndTheDeadReturnTheBulletWithoutDamage) 
     DamageHandler& dead = SpawnDummy("dummy-hostile", {20, 0, 5});
     dead.ForceKill();
     int changes = 0;
-    dead.HealthChanged.Subscribe([&](int) { ++changes; });
+    dead.HealthChanged.SubscribeForever([&](int) { ++changes; });
     Frames(1);
     BulletFacade& late = Fire({20, 0, 0});
     Frames(60);

@@ -25,7 +25,7 @@ protected:
         : presenters(Spawn("test-currency-presenters")),
           gems(database.LoadAsset<Currency>("test-gems")),
           gain(At<CurrencyGainPresenter>(presenters, "Gain")) {
-        gems.CountChanged.Subscribe([this](int amount) { credited.push_back(amount); });
+        gems.CountChanged.SubscribeForever([this](int amount) { credited.push_back(amount); });
     }
 
     // Runs frames until the gain has spread and credited everything, recording each new source text.

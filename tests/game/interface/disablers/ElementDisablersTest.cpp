@@ -19,7 +19,7 @@ namespace {
 class ElementDisablersTest : public InterfaceTest::InterfaceFixture {
 protected:
     ElementDisablersTest() : button(Spawn("test-disabled-button")), disabler(At<ButtonDisabler>(button, "")) {
-        button.GetComponent<Engine::Button>()->OnClick().Subscribe([this] { ++clicks; });
+        button.GetComponent<Engine::Button>()->OnClick().SubscribeForever([this] { ++clicks; });
     }
 
     // The four looks as text: image colour, label colour, shadow colour with its opacity, icon sprite.

@@ -143,7 +143,7 @@ TEST_F(PopupServiceTest, RequestsDuringTheLoadAndTheUnloadEachGetTheirPopupAndOn
     // Close the three others; the last close starts the unload, and a request made right then, in the same
     // frame, waits for it and loads the scene again.
     std::vector<Popup*> open = service.OpenPopups();
-    open[2]->OnClosed.Subscribe([&](std::optional<bool>) {
+    open[2]->OnClosed.SubscribeForever([&](std::optional<bool>) {
         service.ShowPopup<WinPopup>([&](WinPopup&) { opened.push_back("after unload"); }, Record(),
                                     CanvasSortOrder::Default);
     });

@@ -47,8 +47,8 @@ protected:
     // Counts the level-flow signals of the run.
     void Listen(GameHarness& game) {
         auto& bus = Project(game).Resolve<Engine::SignalBus>();
-        bus.Subscribe<Kelvadon::Core::LevelCleared>([this] { ++cleared; });
-        bus.Subscribe<Kelvadon::Core::LevelFinished>([this] { ++finished; });
+        _signals.push_back(bus.Subscribe<Kelvadon::Core::LevelCleared>([this] { ++cleared; }));
+        _signals.push_back(bus.Subscribe<Kelvadon::Core::LevelFinished>([this] { ++finished; }));
     }
 
     static FinishFacade& Zone(GameHarness& game) {
@@ -74,6 +74,7 @@ protected:
 
     int cleared = 0;
     int finished = 0;
+    std::vector<Engine::Subscription> _signals;
 };
 
 TEST_F(FinishZoneTest, CollectingTheLastUnitClearsOnceAndTheOpenZoneLeadsTheRobotToItsEndAndTheWinPopup) {

@@ -68,7 +68,7 @@ TEST_P(WinConditionsTest, TheLastMemberLeavingMeetsItOnceAndLaterZerosDoNot) {
     Case c = Make();
     auto condition = c.Make();
     int met = 0;
-    condition->WinConditionMet().Subscribe([&] { ++met; });
+    condition->WinConditionMet().SubscribeForever([&] { ++met; });
     c.Initialize();
 
     c.Add(1);
@@ -92,7 +92,7 @@ TEST_P(WinConditionsTest, NothingBeforeInitialiseNothingAfterDisposeAndAnUnknown
     Case c = Make();
     auto condition = c.Make();
     int met = 0;
-    condition->WinConditionMet().Subscribe([&] { ++met; });
+    condition->WinConditionMet().SubscribeForever([&] { ++met; });
 
     c.Add(1);
     c.Remove(1);

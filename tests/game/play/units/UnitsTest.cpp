@@ -120,7 +120,7 @@ TEST_F(UnitsTest, TouchingAUnitCountsItOnceAndItsFlyingCopyLandsOnTheRobot) {
     const glm::vec3 where = unit.Position();
     const int registered = Units(game).Count();
     int changes = 0;
-    Units(game).CountChanged.Subscribe([&] { ++changes; });
+    Units(game).CountChanged.SubscribeForever([&] { ++changes; });
 
     robot.SetPosition(where);
     ASSERT_TRUE(game.RunUntil([&] { return !unit.GetSceneObject().ActiveSelf(); }, 10, "the unit collected"));

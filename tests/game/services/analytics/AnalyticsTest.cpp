@@ -374,7 +374,8 @@ class MilestoneTest : public ServicesFixture {
 protected:
     MilestoneTest() {
         bus.DeclareRaw(Engine::TypeIdOf<TimeInGameEvent>());
-        bus.Subscribe<TimeInGameEvent>([this](const TimeInGameEvent& e) { sent.push_back(e.TimeSeconds); });
+        _sentSubscription = bus.Subscribe<TimeInGameEvent>(
+            [this](const TimeInGameEvent& e) { sent.push_back(e.TimeSeconds); });
         runtime->GetTime().SetMaximumDeltaTime(30.0f);
     }
 
@@ -397,6 +398,7 @@ protected:
     FTUETimeInGame::Settings settings;
     std::unique_ptr<FTUETimeInGame> counter;
     std::vector<int> sent;
+    Engine::Subscription _sentSubscription;
 };
 
 TEST_F(MilestoneTest, TheDefaultScheduleSends48MilestonesOverAProfilesLife) {

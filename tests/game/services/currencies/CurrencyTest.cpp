@@ -38,7 +38,7 @@ TEST_F(CurrencyTest, AmountClampsAtZeroAndAnnouncesOnlyChanges) {
         Currency currency;
         currency.SetAmount(c.from);
         std::vector<int> raised;
-        currency.CountChanged.Subscribe([&](int amount) { raised.push_back(amount); });
+        currency.CountChanged.SubscribeForever([&](int amount) { raised.push_back(amount); });
         currency.SetAmount(c.set);
         EXPECT_EQ(currency.Amount(), c.stored);
         EXPECT_EQ(raised, c.raised);
@@ -66,7 +66,7 @@ TEST_F(CurrencyTest, TheManagerAddsThroughTheSetter) {
     Currency currency;
     currency.SetAmount(4);
     std::vector<int> raised;
-    currency.CountChanged.Subscribe([&](int amount) { raised.push_back(amount); });
+    currency.CountChanged.SubscribeForever([&](int amount) { raised.push_back(amount); });
     manager.AddCurrencyAnimated(currency, 6);
     manager.AddCurrencyAnimated(currency, -20);
     manager.AddCurrencyAnimated(currency, 0);

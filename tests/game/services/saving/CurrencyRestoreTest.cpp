@@ -21,7 +21,8 @@ TEST_F(CurrencyRestoreTest, SavedAmountsReachTheVeryCurrenciesInUse) {
         ProfileWithCurrencies(R"({"CurrencyGuid":"coins","Amount":7},{"CurrencyGuid":"gems","Amount":-3})"));
     UseInGame({"coins", "gems"});
     std::vector<int> gemsChanges;
-    currencies.UseInGame[1]->CountChanged.Subscribe([&](int amount) { gemsChanges.push_back(amount); });
+    currencies.UseInGame[1]->CountChanged.SubscribeForever(
+        [&](int amount) { gemsChanges.push_back(amount); });
     StartService();
     Frames(2);
     EXPECT_EQ(currencies.UseInGame[0]->Amount(), 7);

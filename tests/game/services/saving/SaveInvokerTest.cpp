@@ -88,8 +88,8 @@ TEST(PlayerDataTest, SettingAPropertyAlwaysRaisesItsEvent) {
     PlayerData player;
     int units = 0;
     int robots = 0;
-    player.CollectedUnitCountChanged.Subscribe([&] { ++units; });
-    player.SelectedRobotIndexChanged.Subscribe([&] { ++robots; });
+    player.CollectedUnitCountChanged.SubscribeForever([&] { ++units; });
+    player.SelectedRobotIndexChanged.SubscribeForever([&] { ++robots; });
     player.SetCollectedUnits(0);
     player.SetCollectedUnits(3);
     player.SetSelectedRobotIndex(0);
