@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
+
+Behaviour::~Behaviour() {
+    // Destruction paths unlist the behaviours they destroy; this covers any other (an object's destructor).
+    if (_listed) {
+        GetRuntime().Behaviours().Removed(*this);
+    }
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -38,6 +47,9 @@ void Behaviour::RefreshLifecycle() {
         _created && _enabled && !_destroyedCalled && !owner.IsDestroyRequested() && owner.ActiveInHierarchy();
     if (shouldBeEnabled && !_enabledNotified) {
         _enabledNotified = true;
+        if (!_started) {
+            GetRuntime().Behaviours().NoteEnabledBeforeStart();
+        }
         OnEnabled();
     } else if (!shouldBeEnabled && _enabledNotified) {
         _enabledNotified = false;

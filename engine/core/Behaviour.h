@@ -43,6 +43,7 @@ public:
 
 protected:
     Behaviour() { _behaviour = this; }
+    ~Behaviour() override;
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -62,6 +63,7 @@ private:
     friend class Runtime;
     friend struct BehaviourDispatch;
     friend struct HierarchyCloner;
+    friend class BehaviourList;
 
     void RefreshLifecycle();
     void RunDestroyed();
@@ -71,6 +73,7 @@ private:
     bool _enabledNotified = false;
     bool _started = false;
     bool _destroyedCalled = false;
+    bool _listed = false;  // in the runtime's BehaviourList
     std::vector<std::shared_ptr<IOwnedRoutine>> _routines;
 };
 

@@ -15,6 +15,7 @@ Runtime::Runtime(RuntimeOptions options) : _random(options.Seed), _hooks(kFrameP
     // The persistent data folder is made here, before any scene, component or service exists.
     _application = std::make_unique<Application>(*this, options.DataDir);
     _scenes = std::make_unique<SceneManager>(*this);
+    _behaviours = std::make_unique<BehaviourList>(*_scenes);
     if (options.ConsoleLog) {
         _log.AddSink(std::make_shared<ConsoleLogSink>());
     }
@@ -91,22 +92,8 @@ void Runtime::RunHooks(FramePhase phase) {
     }
 }
 
-void Runtime::GatherBehaviours(std::vector<Behaviour*>& out) {
-    out.clear();
-    for (int i = 0; i < _scenes->SceneCount(); ++i) {
-        Scene* scene = _scenes->GetSceneAt(i);
-        if (!scene->IsActivated()) {
-            continue;
-        }
-        for (const auto& root : scene->_roots) {
-            root->CollectBehaviours(out, false);
-        }
-    }
-}
-
 void Runtime::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& visit) {
-    std::vector<Behaviour*> behaviours;
-    GatherBehaviours(behaviours);
+    const std::vector<Behaviour*>& behaviours = _behaviours->Current();
     std::vector<Ref<Behaviour>> handles(behaviours.begin(), behaviours.end());
     for (auto& handle : handles) {
         if (Behaviour* b = handle.Get(); b != nullptr && b->IsActiveAndEnabled()) {
@@ -115,8 +102,11 @@ void Runtime::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& visi
     }
 }
 
-void Runtime::RunPendingStarts(std::vector<Behaviour*>& behaviours) {
-    // Objects are destroyed only at the end of a frame, so the gathered pointers stay valid here.
+void Runtime::RunPendingStarts(const std::vector<Behaviour*>& behaviours) {
+    if (!_behaviours->TakeStartsPending()) {
+        return;
+    }
+    // Objects are destroyed only at the end of a frame, so the listed pointers stay valid here.
     for (Behaviour* b : behaviours) {
         if (b->IsActiveAndEnabled() && !b->HasStarted()) {
             BehaviourDispatch::Start(*b);
@@ -132,9 +122,10 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     RunHooks(FramePhase::BeginFrame);
     _scenes->ProcessLoads();
 
-    std::vector<Behaviour*>& behaviours = _behaviourBuffer;
+    // Each walk sees the behaviours listed when it began (BehaviourList::Snapshot): one that joins during a
+    // walk waits for the next, one that moves keeps its place until the walk ends.
     while (_time.TryBeginFixedStep()) {
-        GatherBehaviours(behaviours);
+        const std::vector<Behaviour*>& behaviours = _behaviours->Snapshot();
         RunPendingStarts(behaviours);
         for (Behaviour* b : behaviours) {
             if (b->IsActiveAndEnabled() && b->HasStarted()) {
@@ -146,11 +137,9 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
         _time.EndFixedStep();
     }
 
-    GatherBehaviours(behaviours);
-    RunPendingStarts(behaviours);
+    RunPendingStarts(_behaviours->Snapshot());
     RunHooks(FramePhase::TaskContinuations);
-    GatherBehaviours(behaviours);
-    for (Behaviour* b : behaviours) {
+    for (Behaviour* b : _behaviours->Snapshot()) {
         if (b->IsActiveAndEnabled() && b->HasStarted()) {
             BehaviourDispatch::Update(*b);
         }
@@ -158,8 +147,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     RunHooks(FramePhase::Tick);
     RunHooks(FramePhase::RoutineResumption);
 
-    GatherBehaviours(behaviours);
-    for (Behaviour* b : behaviours) {
+    for (Behaviour* b : _behaviours->Snapshot()) {
         if (b->IsActiveAndEnabled() && b->HasStarted()) {
             BehaviourDispatch::LateUpdate(*b);
         }
@@ -192,13 +180,15 @@ void Runtime::DestroyNow(Object& object) {
         }
         sceneObject->_destroyRequested = true;
         sceneObject->TeardownSubtree();
+        _behaviours->Unlist(*sceneObject);
         std::unique_ptr<SceneObject> owned = sceneObject->DetachFromOwner();
         owned.reset();
         return;
     }
     auto& component = dynamic_cast<Component&>(object);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (Behaviour* behaviour = component.AsBehaviour()) {
         behaviour->RunDestroyed();
+        _behaviours->Removed(*behaviour);
     }
     SceneObject& owner = component.GetSceneObject();
     auto& components = owner._components;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,6 +56,8 @@ public:
     Application& App() { return *_application; }
     Screen& GetScreen() { return _screen; }
     ServiceSlots& Services() { return _services; }
+    // The behaviours frames walk, kept up to date by the structural changes.
+    BehaviourList& Behaviours() { return *_behaviours; }
 
     // Runs `fn` in the phase; hooks of a phase run by ascending order, then in the order they were added.
     // Hooks added or removed while a phase runs take effect the next time it runs.
@@ -86,8 +89,7 @@ private:
     };
 
     void RunHooks(FramePhase phase);
-    void GatherBehaviours(std::vector<Behaviour*>& out);
-    void RunPendingStarts(std::vector<Behaviour*>& behaviours);
+    void RunPendingStarts(const std::vector<Behaviour*>& behaviours);
     void ProcessDestructions();
     void DestroyNow(Object& object);
 
@@ -98,10 +100,11 @@ private:
     ServiceSlots _services;
     std::unique_ptr<Application> _application;
     std::unique_ptr<SceneManager> _scenes;
+    // After the scenes in declaration order, so it goes after them.
+    std::unique_ptr<BehaviourList> _behaviours;
     std::vector<std::shared_ptr<const std::vector<Hook>>> _hooks;
     std::uint64_t _lastHookId = 0;
     std::vector<PendingDestroy> _pendingDestroy;
-    std::vector<Behaviour*> _behaviourBuffer;
     bool _shutDown = false;
 };
 

@@ -36,6 +36,7 @@ private:
     friend class SceneObject;
     friend class SceneManager;
     friend class Runtime;
+    friend class BehaviourList;
 
     Runtime* _runtime;
     int _buildIndex;

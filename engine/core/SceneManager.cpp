@@ -92,6 +92,7 @@ void SceneManager::MakePersistent(SceneObject& object) {
     }
     std::unique_ptr<SceneObject> self = object.DetachFromOwner();
     object.AttachUnder(nullptr, _persistent.Get(), std::move(self));
+    _runtime.Behaviours().Resync(object);
 }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
@@ -146,6 +147,7 @@ Scene& SceneManager::Build(int buildIndex) {
     if (!_active) {
         _active = ref;
     }
+    _runtime.Behaviours().ResyncScene(ref);
     for (SceneObject* root : ref.RootObjects()) {
         root->RefreshSubtreeLifecycle();
     }
@@ -190,6 +192,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     }
     scene._loaded = false;
     scene._activated = false;
+    _runtime.Behaviours().ResyncScene(scene);
     auto it =
         std::find_if(_loaded.begin(), _loaded.end(), [&scene](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);

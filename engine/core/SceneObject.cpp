@@ -40,6 +40,12 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    // Under an inactive parent (or outside an activated scene) nothing of the subtree is listed either way.
+    const bool placeActive =
+        _parent != nullptr ? _parent->ActiveInHierarchy() : _scene != nullptr && _scene->IsActivated();
+    if (placeActive) {
+        _runtime->Behaviours().Resync(*this);
+    }
     RefreshSubtreeLifecycle();
 }
 
@@ -184,6 +190,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         }
         _transform->SetLocalScale(localScale);
     }
+    _runtime->Behaviours().Resync(*this);
     RefreshSubtreeLifecycle();
 }
 
@@ -215,6 +222,9 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(list[current]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + target, std::move(self));
+    if (ActiveInHierarchy()) {
+        _runtime->Behaviours().Resync(*this);
+    }
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
@@ -230,7 +240,8 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     _components.push_back(std::move(component));
     raw->OnAttached();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* behaviour = raw->AsBehaviour()) {
+        _runtime->Behaviours().Added(*behaviour);
         behaviour->RefreshLifecycle();
     }
 }
@@ -384,7 +395,7 @@ struct HierarchyCloner {
         std::unique_ptr<Component> copy = source._create();
         copy->_create = source._create;
         copy->SetName(source.Name());
-        if (const auto* behaviour = dynamic_cast<const Behaviour*>(&source)) {
+        if (const Behaviour* behaviour = source.AsBehaviour()) {
             static_cast<Behaviour&>(*copy)._enabled = behaviour->_enabled;
         }
         if (ComponentCloning::CopyFields copyFields = cloning.FieldCopyOf(typeid(source))) {
@@ -438,6 +449,7 @@ struct HierarchyCloner {
                               const InstantiateHook& hook) {
         SceneObject& ref = *clone;
         ref.AttachUnder(parent, scene, std::move(clone));
+        ref.GetRuntime().Behaviours().Resync(ref);
         if (hook) {
             hook(ref);
         }

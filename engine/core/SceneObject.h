@@ -95,6 +95,7 @@ private:
     friend class SceneManager;
     friend class Runtime;
     friend struct HierarchyCloner;
+    friend class BehaviourList;
 
     void AttachComponent(std::unique_ptr<Component> component);
     std::unique_ptr<SceneObject> DetachFromOwner();

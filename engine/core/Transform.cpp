@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+namespace {
+thread_local std::uint64_t t_lastWorldStamp = 0;
+}
+
 Transform* Transform::Parent() const {
     if (!IsAttached()) {
         return nullptr;
@@ -16,8 +20,36 @@ Transform* Transform::Parent() const {
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
+const Transform::WorldValues& Transform::World() const {
+    const Transform* parent = Parent();
+    const WorldValues* parentWorld = parent != nullptr ? &parent->World() : nullptr;
+    const std::uint64_t parentStamp = parent != nullptr ? parent->_worldStamp : 0;
+    if (_worldStamp != 0 && !_localChanged && parentStamp == _parentStamp) {
+        return _world;
+    }
+    // The same arithmetic as composing through the parent chain on every read: the values do not depend on
+    // whether they came from the cache.
+    const glm::mat4 local = LocalMatrix();
+    if (parentWorld != nullptr) {
+        _world.Matrix = parentWorld->Matrix * local;
+        _world.Position = glm::vec3(parentWorld->Matrix * glm::vec4(_localPosition, 1.0f));
+        _world.Rotation = glm::normalize(parentWorld->Rotation * _localRotation);
+        _world.LossyScale = parentWorld->LossyScale * _localScale;
+    } else {
+        _world.Matrix = local;
+        _world.Position = _localPosition;
+        _world.Rotation = _localRotation;
+        _world.LossyScale = _localScale;
+    }
+    _parentStamp = parentStamp;
+    _localChanged = false;
+    _worldStamp = ++t_lastWorldStamp;
+    return _world;
+}
+
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(rotation);
+    _localChanged = true;
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -26,6 +58,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     _localRotation = EulerToQuat(degrees);
+    _localChanged = true;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -35,18 +68,13 @@ glm::mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-}
-
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
-}
-
-glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
+    const WorldValues& world = World();
+    if (_inverseStamp != _worldStamp) {
+        _worldInverse = glm::inverse(world.Matrix);
+        _inverseStamp = _worldStamp;
+    }
+    return _worldInverse;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
@@ -54,15 +82,11 @@ void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
-}
-
 void Transform::SetRotation(const glm::quat& rotation) {
     const Transform* parent = Parent();
     _localRotation =
         glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    _localChanged = true;
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -71,11 +95,6 @@ glm::vec3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerToQuat(degrees));
-}
-
-glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LossyScale() * _localScale : _localScale;
 }
 
 glm::vec3 Transform::Forward() const {

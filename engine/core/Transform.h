@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -24,6 +25,11 @@ protected:
 
 // Placement of a scene object relative to its parent (local) and to the world. Every scene object has one,
 // as its first component. Scale is applied first, then rotation, then translation.
+//
+// World values are kept, not recomputed on every read: each transform caches its world matrix (and its
+// inverse), position, rotation and scale, and recomputes them on the first read after its own local values or
+// an ancestor's changed. A change marks only the transform itself; a descendant finds out on its next read,
+// by comparing the stamp of its parent's world values with the one its own were computed from.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -32,6 +38,7 @@ public:
     void SetLocalPosition(const glm::vec3& position) {
         const bool changed = position != _localPosition;
         _localPosition = position;
+        _localChanged = true;
         if (changed && _listener != nullptr) {
             _listener->OnLocalPositionChanged();
         }
@@ -39,18 +46,21 @@ public:
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        _localChanged = true;
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return World().Position; }
     void SetPosition(const glm::vec3& position);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return World().Rotation; }
     void SetRotation(const glm::quat& rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // World scale, ignoring the skew that rotated, non-uniformly scaled parents would add.
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const { return World().LossyScale; }
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
@@ -60,7 +70,7 @@ public:
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const { return World().Matrix; }
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
@@ -74,9 +84,28 @@ public:
     void SetListener(ITransformListener* listener) { _listener = listener; }
 
 private:
+    struct WorldValues {
+        glm::mat4 Matrix{1.0f};
+        glm::vec3 Position{0.0f};
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 LossyScale{1.0f};
+    };
+
+    // The world values, recomputed first when stale.
+    const WorldValues& World() const;
+
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable bool _localChanged = true;
+
+    mutable WorldValues _world;
+    mutable glm::mat4 _worldInverse{1.0f};
+    // Stamps are unique per computation of world values (0: never computed; for the parent stamp: no
+    // parent), so equal stamps mean the same parent values.
+    mutable std::uint64_t _worldStamp = 0;
+    mutable std::uint64_t _parentStamp = 0;
+    mutable std::uint64_t _inverseStamp = 0;
     ITransformListener* _listener = nullptr;
 };
 

@@ -5,6 +5,7 @@ A 60 x 60 walled floor with a ring of 12 pillars, the player's start in the midd
 heavy, 4 bosses) on rings around it facing the middle, 6 turrets between the pillars, four corner ponds and
 the finish zone (a kind whose template is not in content/ is left out, with a note). The 50 units come from
 the level data's spawner. Run it after changing the layout: python3 bench/game/stress/MakeStressLevel.py
+(game_stress_bench derives its other crowd sizes from this level on the same rings: StressCrowd.cpp.)
 """
 import json
 import math

@@ -1,7 +1,8 @@
 // The stress level: the whole game playing a level crowded with hostiles (with navigation agents), turrets,
-// collectable units and water, the player's robot standing in the middle and fighting. The frame cost over
-// 2000 frames next to plain Bullet and Detour doing the same bodies, agents and queries in the same run, and
-// the allocations of a frame once warm.
+// collectable units and water, the player's robot standing in the middle and fighting. For 15, 30, 60 and 120
+// enemies: the frame cost over 2000 frames next to plain Bullet and Detour doing the same bodies, agents and
+// queries in the same run, and the allocations of a frame once warm. One crowd size alone:
+// --benchmark_filter=BM_StressFrame/enemies:60
 //
 // Set STRESS_TRACE_ALLOCATIONS=N to print where the first N allocations of the measured frames come from
 // (frames as binary(+offset); `addr2line -f -C -i -e <binary> <offset>` names them).
@@ -15,6 +16,7 @@
 #include "bench/game/stress/AllocationTrace.h"
 #include "bench/game/stress/GameMirror.h"
 #include "bench/game/stress/PlainStressFloor.h"
+#include "bench/game/stress/StressCrowd.h"
 #include "bench/game/stress/StressGame.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/FrameTimes.h"
@@ -38,41 +40,14 @@ void Census(benchmark::State& state, StressGame& game) {
     state.counters["bodies"] = static_cast<double>(game.Bodies());
 }
 
-// The game's whole frame. Allocations are counted per frame; the goal is none once warm.
+// The game's frame next to the plain floor, frame for frame, on the stress level with the benchmark's
+// argument as its number of enemies: after each game frame a mirror (not timed) tells the floor what the game
+// changed, then the floor runs its frame. Allocations are counted over the game's frames; the goal is none
+// once warm.
 void BM_StressFrame(benchmark::State& state) {
-    StressGame game;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        game.Frame();
-    }
-    const char* trace = std::getenv("STRESS_TRACE_ALLOCATIONS");
-    AllocationTrace tracer(trace != nullptr ? std::atoi(trace) : 0);
-    FrameTimes times(kMeasuredFrames * 2);
-    const std::int64_t damageBefore = game.DamageDealt();
-    std::uint64_t allocated = 0;
-    std::uint64_t framesWithAllocations = 0;
-    for (auto _ : state) {
-        tracer.Arm();
-        AllocationScope scope;
-        times.Time([&] { game.Frame(); });
-        const std::uint64_t count = scope.Count();
-        tracer.Disarm();
-        allocated += count;
-        framesWithAllocations += count != 0 ? 1 : 0;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["mean_us"] = times.Mean();
-    state.counters["p99_us"] = times.Percentile99();
-    state.counters["allocations_per_frame"] = static_cast<double>(allocated) / frames;
-    state.counters["frames_with_allocations"] = static_cast<double>(framesWithAllocations);
-    state.counters["damage_per_frame"] = static_cast<double>(game.DamageDealt() - damageBefore) / frames;
-    Census(state, game);
-}
-BENCHMARK(BM_StressFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
-
-// The game's frame next to the plain floor, frame for frame: after each game frame a mirror (not timed)
-// tells the floor what the game changed, then the floor runs its frame.
-void BM_StressFrameNextToFloor(benchmark::State& state) {
-    StressGame game;
+    const int enemies = static_cast<int>(state.range(0));
+    StressCrowd crowd(enemies);
+    StressGame game(crowd.Level());
     for (int i = 0; i < kWarmUpFrames; ++i) {
         game.Frame();
     }
@@ -90,21 +65,39 @@ void BM_StressFrameNextToFloor(benchmark::State& state) {
         game.Frame();
         floor.Frame(mirror.Observe());
     }
+    const char* trace = std::getenv("STRESS_TRACE_ALLOCATIONS");
+    AllocationTrace tracer(trace != nullptr ? std::atoi(trace) : 0);
     FrameTimes ours(kMeasuredFrames * 2), plain(kMeasuredFrames * 2);
+    const std::int64_t damageBefore = game.DamageDealt();
     const std::uint64_t searchesBefore = floor.PathSearches();
     const std::uint64_t checksBefore = floor.DetectorChecks();
     const std::uint64_t entriesBefore = floor.TriggerEntries();
+    std::uint64_t allocated = 0;
+    std::uint64_t framesWithAllocations = 0;
     for (auto _ : state) {
-        ours.Time([&] { game.Frame(); });
+        tracer.Arm();
+        std::uint64_t count = 0;
+        {
+            AllocationScope scope;
+            ours.Time([&] { game.Frame(); });
+            count = scope.Count();
+        }
+        tracer.Disarm();
+        allocated += count;
+        framesWithAllocations += count != 0 ? 1 : 0;
         const MirrorFrame& changes = mirror.Observe();
         plain.Time([&] { floor.Frame(changes); });
     }
     const double frames = static_cast<double>(state.iterations());
+    state.counters["enemies"] = enemies;
     state.counters["ours_mean_us"] = ours.Mean();
     state.counters["ours_p99_us"] = ours.Percentile99();
     state.counters["floor_mean_us"] = plain.Mean();
     state.counters["floor_p99_us"] = plain.Percentile99();
     state.counters["ratio"] = ours.Mean() / plain.Mean();
+    state.counters["allocations_per_frame"] = static_cast<double>(allocated) / frames;
+    state.counters["frames_with_allocations"] = static_cast<double>(framesWithAllocations);
+    state.counters["damage_per_frame"] = static_cast<double>(game.DamageDealt() - damageBefore) / frames;
     state.counters["floor_bodies"] = static_cast<double>(floor.Bodies());
     state.counters["floor_agents"] = static_cast<double>(floor.Agents());
     state.counters["floor_paths_per_frame"] =
@@ -116,7 +109,14 @@ void BM_StressFrameNextToFloor(benchmark::State& state) {
     state.counters["detectors"] = static_cast<double>(mirror.DetectorsKnown());
     Census(state, game);
 }
-BENCHMARK(BM_StressFrameNextToFloor)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressFrame)
+    ->ArgName("enemies")
+    ->Arg(15)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace StressBench

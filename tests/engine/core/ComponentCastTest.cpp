@@ -84,4 +84,27 @@ TEST(ComponentCastTest, GivesWhatDynamicCastGivesFirstTimeAndFromTheTable) {
     EXPECT_EQ(Engine::ComponentCast<IProbe>(nullptr), nullptr);
 }
 
+// Once each dynamic type has been cast to a target, every later cast comes from the table, however many types
+// take turns: a frame that meets only known types runs no dynamic_cast.
+TEST(ComponentCastTest, EveryTypeIsCastOnceThenAnsweredFromTheTable) {
+    auto many = ManyTypes(std::make_integer_sequence<int, 200>());
+    Probing probing;
+    std::vector<Engine::Component*> components{&probing};
+    for (auto& component : many) {
+        components.push_back(component.get());
+    }
+    auto castAll = [&components] {
+        for (Engine::Component* component : components) {
+            ExpectSameAsDynamicCast<Engine::Behaviour>(*component);
+            ExpectSameAsDynamicCast<IProbe>(*component);
+            ExpectSameAsDynamicCast<Numbered<150>>(*component);
+        }
+    };
+    castAll();
+    const std::uint64_t missesAfterFirstRound = Engine::Detail::ComponentCastMisses();
+    castAll();
+    castAll();
+    EXPECT_EQ(Engine::Detail::ComponentCastMisses(), missesAfterFirstRound);
+}
+
 }  // namespace

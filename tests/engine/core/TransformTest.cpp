@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
@@ -72,6 +78,141 @@ TEST_F(TransformTest, LookAtTurnsForwardToThePoint) {
     o.GetTransform().LookAt({1, 0, -4});
     ExpectNear(o.GetTransform().Forward(), {0, 0, -1});
     ExpectNear(o.GetTransform().Up(), {0, 1, 0});
+}
+
+// World values composed through the parent chain on every read, from local values only.
+glm::mat4 ChainMatrix(const Engine::Transform& t) {
+    const Engine::Transform* parent = t.Parent();
+    return parent != nullptr ? ChainMatrix(*parent) * t.LocalMatrix() : t.LocalMatrix();
+}
+glm::quat ChainRotation(const Engine::Transform& t) {
+    const Engine::Transform* parent = t.Parent();
+    return parent != nullptr ? glm::normalize(ChainRotation(*parent) * t.LocalRotation()) : t.LocalRotation();
+}
+glm::vec3 ChainScale(const Engine::Transform& t) {
+    const Engine::Transform* parent = t.Parent();
+    return parent != nullptr ? ChainScale(*parent) * t.LocalScale() : t.LocalScale();
+}
+glm::vec3 ChainPosition(const Engine::Transform& t) {
+    const Engine::Transform* parent = t.Parent();
+    return parent != nullptr ? glm::vec3(ChainMatrix(*parent) * glm::vec4(t.LocalPosition(), 1.0f))
+                             : t.LocalPosition();
+}
+
+// Bit for bit: the kept values are the ones the chain gives, however stale they were.
+void ExpectSameAsTheChain(const Engine::Transform& t) {
+    EXPECT_EQ(t.LocalToWorldMatrix(), ChainMatrix(t)) << t.GetSceneObject().Name();
+    EXPECT_EQ(t.WorldToLocalMatrix(), glm::inverse(ChainMatrix(t))) << t.GetSceneObject().Name();
+    EXPECT_EQ(t.Position(), ChainPosition(t)) << t.GetSceneObject().Name();
+    EXPECT_EQ(t.Rotation(), ChainRotation(t)) << t.GetSceneObject().Name();
+    EXPECT_EQ(t.LossyScale(), ChainScale(t)) << t.GetSceneObject().Name();
+}
+
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeOfTheObjectAndItsAncestors) {
+    auto& root = scene->CreateObject("Root");
+    auto& middle = root.CreateChild("Middle");
+    auto& leaf = middle.CreateChild("Leaf");
+    auto& other = scene->CreateObject("Other");
+    other.GetTransform().SetPosition({-3, 1, 2});
+    root.GetTransform().SetPosition({1, 2, 3});
+    middle.GetTransform().SetLocalEulerAngles({0, 30, 0});
+    leaf.GetTransform().SetLocalPosition({0, 0, 2});
+    using Step = std::function<void()>;
+    const std::pair<const char*, Step> steps[] = {
+        {"the root moves",
+         [&] {
+             root.GetTransform().SetLocalPosition({4, 0, -1});
+         }},
+        {"the middle turns",
+         [&] {
+             middle.GetTransform().SetLocalRotation(Engine::EulerToQuat({10, 80, 5}));
+         }},
+        {"the root scales",
+         [&] {
+             root.GetTransform().SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the leaf is placed in the world",
+         [&] {
+             leaf.GetTransform().SetPosition({7, 7, 7});
+         }},
+        {"the leaf turns in the world",
+         [&] {
+             leaf.GetTransform().SetEulerAngles({0, 45, 0});
+         }},
+        {"the middle looks at a point",
+         [&] {
+             middle.GetTransform().LookAt({0, 5, 9});
+         }},
+        {"the middle moves under another root", [&] { middle.SetParent(&other, false); }},
+        {"the other root turns",
+         [&] {
+             other.GetTransform().SetEulerAngles({0, 0, 90});
+         }},
+        {"the middle goes back, keeping its world placement", [&] { middle.SetParent(&root, true); }},
+        {"the leaf becomes a root", [&] { leaf.SetParent(nullptr, true); }},
+        {"the root is deactivated", [&] { root.SetActive(false); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        // Read first, so every value is kept, then change and read again.
+        for (auto* o : {&root, &middle, &leaf, &other}) {
+            ExpectSameAsTheChain(o->GetTransform());
+        }
+        step();
+        for (auto* o : {&leaf, &middle, &root, &other}) {
+            ExpectSameAsTheChain(o->GetTransform());
+        }
+    }
+}
+
+TEST_F(TransformTest, KeptWorldValuesMatchTheChainThroughRandomChangesAndReads) {
+    std::mt19937 random(77u);
+    std::uniform_real_distribution<float> value(-5.0f, 5.0f);
+    auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    std::vector<Engine::SceneObject*> objects{&scene->CreateObject("R")};
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(&objects[pick(objects.size())]->CreateChild("C" + std::to_string(i)));
+    }
+    for (int step = 0; step < 600; ++step) {
+        Engine::SceneObject& object = *objects[pick(objects.size())];
+        Engine::Transform& t = object.GetTransform();
+        const glm::vec3 v(value(random), value(random), value(random));
+        switch (pick(7)) {
+            case 0:
+                t.SetLocalPosition(v);
+                break;
+            case 1:
+                t.SetLocalRotation(Engine::EulerToQuat(v * 30.0f));
+                break;
+            case 2:
+                t.SetLocalScale(glm::abs(v) + 0.5f);
+                break;
+            case 3:
+                t.SetPosition(v);
+                break;
+            case 4:
+                t.SetRotation(Engine::EulerToQuat(v * 20.0f));
+                break;
+            case 5: {
+                Engine::SceneObject& parent = *objects[pick(objects.size())];
+                if (&parent != &object && !parent.IsChildOf(object)) {
+                    object.SetParent(pick(5) == 0 ? nullptr : &parent, pick(2) == 0);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        // Read a few, leaving the others stale for a while.
+        for (int read = 0; read < 3; ++read) {
+            ExpectSameAsTheChain(objects[pick(objects.size())]->GetTransform());
+        }
+        if (HasFailure()) {
+            FAIL() << "step " << step;
+        }
+    }
 }
 
 }  // namespace
