@@ -305,6 +305,25 @@ const std::string* AssetDatabase::ResourceId(std::string_view path) const {
     return it == _byResourcePath.end() ? nullptr : &it->second->Id;
 }
 
+std::vector<std::string> AssetDatabase::AssetIdsOf(const std::type_info& type) const {
+    std::vector<std::string> ids;
+    const AssetType* registered = TypeRegistry::Of(_runtime).FindAsset(type);
+    if (registered == nullptr) {
+        return ids;
+    }
+    for (const auto& entry : _entries) {
+        if (entry->Kind != ContentKind::Asset) {
+            continue;
+        }
+        const auto it = entry->Json.find("Type");
+        if (it != entry->Json.end() && it->is_string() &&
+            it->get_ref<const std::string&>() == registered->Name) {
+            ids.push_back(entry->Id);
+        }
+    }
+    return ids;
+}
+
 bool AssetDatabase::HasScene(std::string_view relativePath) const {
     return _scenes.contains(relativePath);
 }

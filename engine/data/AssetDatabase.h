@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,6 +76,12 @@ public:
     }
     // The prototype root of an object template.
     SceneObject& LoadTemplate(std::string_view id);
+
+    // The identifiers of the assets whose files name T's registered type, in path order; loads none.
+    template <class T>
+    requires std::derived_from<T, Asset> std::vector<std::string> AssetIdsOf()
+    const { return AssetIdsOf(typeid(T)); }
+    std::vector<std::string> AssetIdsOf(const std::type_info& type) const;
 
     // ---- asynchronous loads ----
     // By identifier alone: never released. T is a designer asset type (gives the asset) or a component

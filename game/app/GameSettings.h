@@ -27,6 +27,9 @@ public:
 
     void InstallBindings() override;
 
+    // The robot tiers the Game scene plays with.
+    const Game::Player::Tiers::PlayerTierHandler::Settings& Tiers() const { return _player.Tiers; }
+
     static void Describe(Engine::Schema<GameSettings>& schema) {
         schema.Field("_game", &GameSettings::_game)
             .Field("_player", &GameSettings::_player)

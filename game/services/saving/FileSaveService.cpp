@@ -33,10 +33,11 @@ Engine::Log& GameLog() {
     return Engine::Runtime::RequireCurrent().GetLog();
 }
 
-// The rules of a save record that its schema alone does not state: the profile is there, and no count is
-// below zero. Each broken rule is one issue with its JSON path.
+// The rules of a save record that its schema alone does not state: the profile is there, no count is below
+// zero, and the selected tier is one of the tiers the limits know. Each broken rule is one issue with its
+// JSON path.
 std::vector<Engine::DataIssue> RecordProblems(const nlohmann::ordered_json& json, const SaveData& record,
-                                              const std::string& path) {
+                                              const SaveRecordLimits& limits, const std::string& path) {
     if (!json.is_object() || !json.contains("Player")) {
         return {Engine::DataIssue{path, "$", "expected an object with the profile under the key \"Player\""}};
     }
@@ -52,6 +53,14 @@ std::vector<Engine::DataIssue> RecordProblems(const nlohmann::ordered_json& json
     atLeastZero("CompletedLevels", player.CompletedLevels, "a count");
     atLeastZero("_collectedUnits", player.CollectedUnits(), "a count");
     atLeastZero("_selectedRobotIndex", player.SelectedRobotIndex(), "a tier index");
+    // The index only has to name a tier: one above the unlocked tiers is still a record the game reads.
+    if (const std::int32_t selected = player.SelectedRobotIndex();
+        limits.TierCount && selected >= *limits.TierCount) {
+        problems.push_back(Engine::DataIssue{path, "$.Player._selectedRobotIndex",
+                                             "expected a tier index of 0 to " +
+                                                 std::to_string(*limits.TierCount - 1) + ", found " +
+                                                 std::to_string(selected)});
+    }
     return problems;
 }
 
@@ -59,8 +68,12 @@ std::vector<Engine::DataIssue> RecordProblems(const nlohmann::ordered_json& json
 
 FileSaveService::FileSaveService(SaveSettings& settings,
                                  const CurrencySystem::CurrenciesSettings& currenciesSettings,
-                                 Game::ResourceProviders::IResourceProvider& resourceProvider)
-    : _settings(settings), _currenciesSettings(currenciesSettings), _resourceProvider(resourceProvider) {
+                                 Game::ResourceProviders::IResourceProvider& resourceProvider,
+                                 const SaveRecordLimits& limits)
+    : _settings(settings),
+      _currenciesSettings(currenciesSettings),
+      _resourceProvider(resourceProvider),
+      _limits(limits) {
     CheckFolder();
     LoadDataFromDisk();
     RestoreSavedCurrencies();
@@ -114,7 +127,7 @@ FileSaveService::FileState FileSaveService::ReadSaveFile(const std::string& file
         if (check.HasIssues()) {
             throw Engine::DataError(check.TakeIssues());
         }
-        if (std::vector<Engine::DataIssue> problems = RecordProblems(json, scratch, path);
+        if (std::vector<Engine::DataIssue> problems = RecordProblems(json, scratch, _limits, path);
             !problems.empty()) {
             throw Engine::DataError(std::move(problems));
         }

@@ -11,6 +11,7 @@
 #include "game/services/currencies/SerializedCurrency.h"
 #include "game/services/resources/IResourceProvider.h"
 #include "game/services/saving/ISaveService.h"
+#include "game/services/saving/SaveRecordLimits.h"
 #include "game/services/saving/SaveSettings.h"
 
 namespace Kelvadon::Core::SavingService {
@@ -23,20 +24,22 @@ namespace Kelvadon::Core::SavingService {
 // empty or not a valid save record is passed over for the backup, read the same way; when neither is
 // usable the initial profile stays. A refused file is named in one error line and left as it is until a
 // good save replaces it. A valid save record is an object with the profile under "Player", each key once,
-// with no count below zero (levels, units, the selected tier). The constructor throws SaveFolderError when
+// with no count below zero (levels, units, the selected tier) and, where the limits give the number of
+// tiers, a selected tier that is one of them. The constructor throws SaveFolderError when
 // an entry that is not a file (a folder, for example) sits under the name of the save, of its backup or of
 // their temporary files.
 class FileSaveService final : public ISaveService {
 public:
     using Implements = Engine::Interfaces<ISaveService>;
     using Inject = Engine::Deps<SaveSettings&, const CurrencySystem::CurrenciesSettings&,
-                                Game::ResourceProviders::IResourceProvider&>;
+                                Game::ResourceProviders::IResourceProvider&, const SaveRecordLimits&>;
 
     // Where the profile of this run came from.
     enum class LoadSource { InitialProfile, SaveFile, BackupFile };
 
     FileSaveService(SaveSettings& settings, const CurrencySystem::CurrenciesSettings& currenciesSettings,
-                    Game::ResourceProviders::IResourceProvider& resourceProvider);
+                    Game::ResourceProviders::IResourceProvider& resourceProvider,
+                    const SaveRecordLimits& limits = {});
     ~FileSaveService() override;
     FileSaveService(const FileSaveService&) = delete;
     FileSaveService& operator=(const FileSaveService&) = delete;
@@ -64,6 +67,7 @@ private:
     SaveSettings& _settings;
     const CurrencySystem::CurrenciesSettings& _currenciesSettings;
     Game::ResourceProviders::IResourceProvider& _resourceProvider;
+    SaveRecordLimits _limits;
     LoadSource _loadedFrom = LoadSource::InitialProfile;
     std::string _loadedFile;  // the full path of the file the profile was read from; empty for none
     // Whether the file now under the save name may become the backup at the next save: true once it is a

@@ -52,6 +52,15 @@ TEST_F(AssetDatabaseTest, EachAssetIsOneObjectSharedByEveryHolder) {
     EXPECT_EQ(wallet.Any.AssetGuid(), "gems");
 }
 
+// The assets of one type are found by the type their files name, before any of them is loaded; a type that
+// content does not register has none.
+TEST_F(AssetDatabaseTest, TheAssetsOfATypeAreListedInPathOrder) {
+    EXPECT_EQ(database.AssetIdsOf<TestCurrency>(), (std::vector<std::string>{"gems", "gold"}));
+    EXPECT_EQ(database.AssetIdsOf<TestWallet>(), std::vector<std::string>{"wallet"});
+    EXPECT_EQ(database.AssetIdsOf<Engine::Asset>(), std::vector<std::string>{});
+    EXPECT_EQ(database.LoadAsset<TestCurrency>("gold").StartCount, 25) << "a listed asset loads as before";
+}
+
 TEST_F(AssetDatabaseTest, UnknownIdentifiersAndOtherTypesFailClearly) {
     struct Case {
         std::function<void()> Load;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -220,9 +221,11 @@ TEST_F(SaveFolderTest, AnEntryInTheWayStopsTheStart) {
     }
 }
 
-// Counts below zero, a record without its profile and a key given twice are not save records: refused in
-// one line naming the file and the JSON path, the backup is read instead and kept by the next save.
+// Counts below zero, a selected tier outside the tier list, a record without its profile and a key given
+// twice are not save records: refused in one line naming the file and the JSON path, the backup is read
+// instead and kept by the next save.
 TEST_F(SaveFolderTest, ImpossibleRecordsAreRefusedAndTheBackupKept) {
+    limits.TierCount = 4;
     struct Case {
         const char* name;
         std::string main;
@@ -236,6 +239,10 @@ TEST_F(SaveFolderTest, ImpossibleRecordsAreRefusedAndTheBackupKept) {
          "$.Player._collectedUnits: expected a count of 0 or more, found -100"},
         {"tier below zero", player + R"("_selectedRobotIndex":-1}})",
          "$.Player._selectedRobotIndex: expected a tier index of 0 or more, found -1"},
+        {"tier far past the list", player + R"("_selectedRobotIndex":99}})",
+         "$.Player._selectedRobotIndex: expected a tier index of 0 to 3, found 99"},
+        {"tier just past the list", player + R"("_selectedRobotIndex":4}})",
+         "$.Player._selectedRobotIndex: expected a tier index of 0 to 3, found 4"},
         {"an empty object", "{}", "$: expected an object with the profile under the key \"Player\""},
         {"another object", R"({"a":"b"})", "$: expected an object with the profile under the key \"Player\""},
         {"a byte-order mark and an empty object", "\xEF\xBB\xBF{}",
@@ -261,6 +268,30 @@ TEST_F(SaveFolderTest, ImpossibleRecordsAreRefusedAndTheBackupKept) {
         Restart();
         EXPECT_EQ(service->LoadedFrom(), LoadSource::SaveFile);
         EXPECT_EQ(Settings().SaveData.Player.CompletedLevels, 1);
+    }
+}
+
+// A selected tier only has to be in the tier list: the last tier is read whatever the unit count unlocks,
+// and where no tier list is known only an index below zero is refused.
+TEST_F(SaveFolderTest, ASelectedTierInsideTheListIsRead) {
+    struct Case {
+        std::optional<std::int32_t> tiers;
+        std::int32_t selected;
+    };
+    const std::vector<Case> cases = {{4, 3}, {4, 0}, {1, 0}, {std::nullopt, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tier " + std::to_string(c.selected) + " of " +
+                     (c.tiers ? std::to_string(*c.tiers) : std::string("an unknown count")));
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        limits.TierCount = c.tiers;
+        WriteText(DataFile("save.kd"), R"({"Player":{"CompletedLevels":2,"_collectedUnits":0,)"
+                                       R"("_selectedRobotIndex":)" +
+                                           std::to_string(c.selected) + "}}");
+        Restart();
+        EXPECT_EQ(service->LoadedFrom(), LoadSource::SaveFile);
+        EXPECT_EQ(Settings().SaveData.Player.SelectedRobotIndex(), c.selected);
+        EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
     }
 }
 

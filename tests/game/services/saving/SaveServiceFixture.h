@@ -21,7 +21,7 @@ using Kelvadon::Core::SavingService::SaveSettings;
 using Kelvadon::Game::ResourceProviders::AssetSystemResourceProvider;
 
 // The save service as the project context makes it: the settings asset of the content, the currencies in
-// use and the asset provider.
+// use, the asset provider and the limits of a record.
 class SaveServiceFixture : public ServicesFixture {
 public:
     SaveSettings& Settings() { return Assets().LoadAsset<SaveSettings>("save-settings"); }
@@ -36,7 +36,7 @@ public:
 
 protected:
     FileSaveService& StartService() {
-        service.emplace(Settings(), currencies, provider);
+        service.emplace(Settings(), currencies, provider, limits);
         return *service;
     }
 
@@ -55,6 +55,8 @@ protected:
 
     CurrenciesSettings currencies;
     AssetSystemResourceProvider provider;
+    // What the composition knows of the game's tiers; none unless a test gives them.
+    Kelvadon::Core::SavingService::SaveRecordLimits limits;
     std::optional<FileSaveService> service;
 };
 
