@@ -98,6 +98,7 @@ int Run(const Engine::LaunchOptions& options) {
 
     Engine::RunLoopOptions loop;
     loop.RealTime = options.RealTime;
+    loop.EndOnFailure = true;
     if (options.Frames) {
         loop.MaxFrames = *options.Frames;
     }
@@ -113,6 +114,11 @@ int Run(const Engine::LaunchOptions& options) {
     std::snprintf(slowest, sizeof slowest, "%.3f", result.SlowestFrameSeconds * 1000.0);
     runtime.GetLog().Info("robot-game: ran " + std::to_string(result.Frames) + " frames; slowest frame " +
                           std::to_string(result.SlowestFrame) + ": " + slowest + " ms");
+    if (result.EndedByFailure) {
+        std::cerr << "robot-game: stopped after frame " << result.Frames << ": " << *runtime.App().Failure()
+                  << '\n';
+        return kExitFailure;
+    }
     if (attempts != nullptr && options.Levels &&
         static_cast<std::int64_t>(attempts->Attempts().size()) < *options.Levels) {
         runtime.GetLog().Info(

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Event.h"
 
@@ -33,6 +34,16 @@ public:
     bool HasQuit() const { return _quitDelivered; }
     // Delivers the quit calls if they were not delivered yet (the run loop calls it when a run ends).
     void DeliverQuit();
+
+    // A failure the game cannot go on from by itself (a loading sequence that broke off; its error lines are
+    // logged already). The screen keeps what it shows; a headless run ends on it (RunLoopOptions). The first
+    // reason is kept.
+    void ReportFailure(std::string reason) {
+        if (!_failure) {
+            _failure = std::move(reason);
+        }
+    }
+    const std::optional<std::string>& Failure() const { return _failure; }
 
     bool IsPaused() const { return _paused; }
     bool IsFocused() const { return _focused; }
@@ -74,6 +85,7 @@ private:
     bool _focused = true;
     std::filesystem::path _dataPath;
     std::optional<std::string> _dataPathProblem;
+    std::optional<std::string> _failure;
     UrlOpener _opener;
 };
 

@@ -400,13 +400,14 @@ void AssetDatabase::LoadAssetEntry(Entry& entry) {
         entry.AssetObject->_id = entry.Id;
         entry.AssetObject->SetName(entry.Stem);
         entry.Status = Entry::State::Loading;
-        if (auto it = entry.Json.find("Fields"); it != entry.Json.end()) {
-            auto scope = context.Key("Fields");
-            if (!it->is_object()) {
-                context.Expected("an object of field values", *it);
-            } else {
-                type->ReadFields(*entry.AssetObject, *it, context);
-            }
+        auto scope = context.Key("Fields");
+        if (auto it = entry.Json.find("Fields"); it == entry.Json.end()) {
+            // Every field keeps its code default, which is checked as the data would be.
+            type->ReadFields(*entry.AssetObject, nlohmann::ordered_json::object(), context);
+        } else if (!it->is_object()) {
+            context.Expected("an object of field values", *it);
+        } else {
+            type->ReadFields(*entry.AssetObject, *it, context);
         }
         context.RunDeferred();
     }

@@ -298,13 +298,14 @@ void ObjectBuilder::BuildComponents(SceneObject& object, const nlohmann::ordered
                 _context.Report("\"" + type->Name + "\" cannot be disabled");
             }
         }
-        if (auto it = entry.find("Fields"); it != entry.end()) {
-            auto fieldsScope = _context.Key("Fields");
-            if (!it->is_object()) {
-                _context.Expected("an object of field values", *it);
-            } else {
-                type->ReadFields(component, *it, _context);
-            }
+        auto fieldsScope = _context.Key("Fields");
+        if (auto it = entry.find("Fields"); it == entry.end()) {
+            // Every field keeps its code default, which is checked as the data would be.
+            type->ReadFields(component, nlohmann::ordered_json::object(), _context);
+        } else if (!it->is_object()) {
+            _context.Expected("an object of field values", *it);
+        } else {
+            type->ReadFields(component, *it, _context);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ReadContext.h"
+#include "engine/data/ValueRange.h"
 
 namespace Engine {
 
@@ -46,7 +47,30 @@ struct FieldEntry {
     std::function<nlohmann::ordered_json(const T&)> Write;
     std::function<void(T&, const nlohmann::ordered_json&, ReadContext&)> Read;
     std::function<void(T&, const T&)> Copy;
+    // Checks a field that the data leaves out, at the field's path: the code default against the field's
+    // range, and a nested record's fields against theirs. Empty for a field with nothing to check. (A field
+    // the data holds is checked as it is read.)
+    std::function<void(const T&, ReadContext&)> Check;
 };
+
+template <DescribedRecord T>
+void CheckRecordRanges(const T& record, ReadContext& context);
+
+namespace Detail {
+
+// The check of a left-out field of type M without a range: a nested record is checked with its code
+// defaults; anything else has nothing to check.
+template <class T, class M, class C>
+std::function<void(const T&, ReadContext&)> NestedCheck(M C::*member) {
+    if constexpr (DescribedRecord<M>) {
+        return
+            [member](const T& record, ReadContext& context) { CheckRecordRanges(record.*member, context); };
+    } else {
+        return {};
+    }
+}
+
+}  // namespace Detail
 
 // The designer fields of T in declaration order. Declared once, next to the type:
 //
@@ -75,7 +99,36 @@ public:
             [member](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
                 JsonCodec<M>::Read(record.*member, json, context);
             },
-            [member](T& to, const T& from) { to.*member = from.*member; }});
+            [member](T& to, const T& from) { to.*member = from.*member; }, Detail::NestedCheck<T>(member)});
+        return *this;
+    }
+
+    // A numeric field with the values it may take: a value outside them is reported at the field, which
+    // keeps the value it had; a left-out field's code default is held to the same range.
+    template <class M, class C>
+    requires(std::same_as<C, T> || std::derived_from<T, C>) Schema& Field(std::string name, M C::*member,
+                                                                          ValueRange<M> range) {
+        Field(std::move(name), member);
+        FieldEntry<T>& entry = _fields.back();
+        entry.Read = [member, range](T& record, const nlohmann::ordered_json& json, ReadContext& context) {
+            M value = record.*member;
+            const std::size_t issues = context.Issues().size();
+            JsonCodec<M>::Read(value, json, context);
+            if (context.Issues().size() != issues) {
+                return;
+            }
+            if (!range.Contains(value)) {
+                context.Report("expected " + range.Words() + ", found " + DescribeJson(json));
+                return;
+            }
+            record.*member = value;
+        };
+        entry.Check = [member, range](const T& record, ReadContext& context) {
+            if (!range.Contains(record.*member)) {
+                context.Report("expected " + range.Words() + "; left out, it reads " +
+                               ValueRange<M>::Text(record.*member));
+            }
+        };
         return *this;
     }
 
@@ -145,7 +198,12 @@ requires(std::derived_from<T, B> && !std::same_as<T, B>) Schema<T>
             },
             [copy = field.Copy](T& to, const T& from) {
                 copy(static_cast<B&>(to), static_cast<const B&>(from));
-            }});
+            },
+            field.Check ? std::function<void(const T&, ReadContext&)>(
+                              [check = field.Check](const T& record, ReadContext& context) {
+                                  check(static_cast<const B&>(record), context);
+                              })
+                        : nullptr});
     }
     return *this;
 }
@@ -166,8 +224,21 @@ void CopyRecordFields(T& to, const T& from) {
     }
 }
 
+// Checks every field of `record` against its range, nested records included, each at its field's path (as
+// for a record whose data left every field out).
+template <DescribedRecord T>
+void CheckRecordRanges(const T& record, ReadContext& context) {
+    for (const FieldEntry<T>& field : SchemaOf<T>().Fields()) {
+        if (field.Check) {
+            auto scope = context.Key(field.Name);
+            field.Check(record, context);
+        }
+    }
+}
+
 // Reads the keys of `json` (an object) into the fields of `record`; an absent key leaves its field alone, an
 // unknown key is reported when the context asks for it. `skipKey` names a key that belongs to the caller.
+// Each field left out is then checked against its range (see FieldEntry::Check).
 template <DescribedRecord T>
 void ReadRecordFields(T& record, const nlohmann::ordered_json& json, ReadContext& context,
                       std::string_view skipKey = {}) {
@@ -186,6 +257,12 @@ void ReadRecordFields(T& record, const nlohmann::ordered_json& json, ReadContext
         } else if (context.UnknownKeyPolicy() == UnknownKeys::Report) {
             context.Report(schema.Fields().empty() ? std::string("unknown key; this record has no fields")
                                                    : "unknown key; expected one of " + schema.NameList());
+        }
+    }
+    for (const FieldEntry<T>& field : schema.Fields()) {
+        if (field.Check && !json.contains(field.Name)) {
+            auto scope = context.Key(field.Name);
+            field.Check(record, context);
         }
     }
 }

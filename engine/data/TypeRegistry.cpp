@@ -64,6 +64,21 @@ void TypeRegistry::Insert(AssetType type) {
     _assets.push_back(std::make_unique<AssetType>(std::move(type)));
 }
 
+void TypeRegistry::ReportAtField(ReadContext& context, const FieldProblem& problem) {
+    const std::string& field = problem.Field();
+    const std::size_t dot = field.find('.');
+    if (field.empty()) {
+        context.Report(problem.Message());
+        return;
+    }
+    auto scope = context.Key(field.substr(0, dot));
+    if (dot == std::string::npos) {
+        context.Report(problem.Message());
+    } else {
+        ReportAtField(context, FieldProblem(field.substr(dot + 1), problem.Message()));
+    }
+}
+
 void TypeRegistry::AddMethod(ComponentType& type, ComponentMethod method) {
     if (type.FindMethod(method.Name) != nullptr) {
         throw std::logic_error("method \"" + method.Name + "\" of \"" + type.Name + "\" is registered twice");

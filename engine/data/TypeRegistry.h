@@ -15,6 +15,7 @@
 #include "engine/core/ComponentCloning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Asset.h"
+#include "engine/data/FieldProblem.h"
 #include "engine/data/MethodArgument.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Schema.h"
@@ -215,19 +216,27 @@ private:
     }
 
     // An asset type with `void Validate() const` (throwing std::invalid_argument) is checked as a whole once
-    // its fields and references are read, so content validation reports what the type itself refuses.
+    // its fields and references are read, so content validation reports what the type itself refuses; a
+    // FieldProblem is reported at its field's path. An asset whose fields could not all be read is not
+    // checked: its values are not what the data holds.
     template <class T>
     static void CheckWhole(T& asset, ReadContext& context) {
         if constexpr (requires(const T& value) { value.Validate(); }) {
             context.Defer([&asset](ReadContext& deferred) {
+                if (deferred.HasIssues()) {
+                    return;
+                }
                 try {
                     asset.Validate();
+                } catch (const FieldProblem& problem) {
+                    ReportAtField(deferred, problem);
                 } catch (const std::invalid_argument& error) {
                     deferred.Report(error.what());
                 }
             });
         }
     }
+    static void ReportAtField(ReadContext& context, const FieldProblem& problem);
 
     ComponentType& Insert(ComponentType type);
     void Insert(AssetType type);

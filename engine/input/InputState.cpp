@@ -69,6 +69,12 @@ void InputState::SetJoystickDirection(glm::vec2 direction) {
         throw std::invalid_argument("joystick direction must be finite");
     }
     const float length = glm::length(direction);
+    if (!std::isfinite(length)) {
+        // The squares of a direction near the largest floats overflow; its length is taken in double.
+        const double wide = std::hypot(static_cast<double>(direction.x), static_cast<double>(direction.y));
+        _joystick = glm::vec2(static_cast<float>(direction.x / wide), static_cast<float>(direction.y / wide));
+        return;
+    }
     _joystick = length > 1.0f ? direction / length : direction;
 }
 

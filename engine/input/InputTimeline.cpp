@@ -160,7 +160,16 @@ private:
         if (!valid) {
             Fail(where, "expected an array of two numbers [x, y], got " + ShortJsonText(value));
         }
-        return {value[0].get<float>(), value[1].get<float>()};
+        // The joystick shortens a long direction to length 1; one beyond the float range, such as
+        // [1e200, 1e200], is shortened here first, in double precision, since it has no float form.
+        const double x = value[0].get<double>();
+        const double y = value[1].get<double>();
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        if (std::abs(x) > kFloatMax || std::abs(y) > kFloatMax) {
+            const double length = std::hypot(x, y);
+            return {static_cast<float>(x / length), static_cast<float>(y / length)};
+        }
+        return {static_cast<float>(x), static_cast<float>(y)};
     }
 
     std::string ReadTarget(const Json& value, const std::string& where) const {

@@ -36,6 +36,10 @@ RunLoopResult RunFrames(Runtime& runtime, const RunLoopOptions& options) {
             result.SlowestFrame = result.Frames;
         }
         result.Seconds += delta;
+        if (options.EndOnFailure && app.Failure()) {
+            result.EndedByFailure = true;
+            break;
+        }
         if (app.IsQuitRequested()) {
             result.QuitByApplication = true;
             break;

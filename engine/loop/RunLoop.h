@@ -15,12 +15,16 @@ struct RunLoopOptions {
     float FixedFrameTime = 1.0f / 60.0f;
     // Measure real frame times and sleep to the application's target frame rate (60 when it has none).
     bool RealTime = false;
+    // End after the frame in which the application reported a failure (Application::ReportFailure): a run
+    // without a screen has nobody to see the game stand still.
+    bool EndOnFailure = false;
 };
 
 struct RunLoopResult {
     std::int64_t Frames = 0;
     double Seconds = 0.0;
     bool QuitByApplication = false;
+    bool EndedByFailure = false;
     // The longest real time one frame's work took (the pacing sleep not counted), and which frame that was
     // (counted from 1; 0 when no frame ran).
     double SlowestFrameSeconds = 0.0;

@@ -1,6 +1,6 @@
 #include "game/app/ProjectSettings.h"
 
-#include <stdexcept>
+#include "engine/data/FieldProblem.h"
 
 namespace Kelvadon::Core {
 
@@ -16,7 +16,7 @@ void ProjectSettings::Describe(Engine::Schema<ProjectSettings>& schema) {
 
 void ProjectSettings::Validate() const {
     if (LevelsConfig == nullptr) {
-        throw std::invalid_argument("LevelsConfig: a LevelsConfig asset must be named");
+        throw Engine::FieldProblem("LevelsConfig", "a LevelsConfig asset must be named");
     }
 }
 

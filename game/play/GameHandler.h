@@ -25,8 +25,11 @@ public:
         float LosePopupDelaySeconds = 0.0f;
 
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("WinPopupDelaySeconds", &Settings::WinPopupDelaySeconds)
-                .Field("LosePopupDelaySeconds", &Settings::LosePopupDelaySeconds);
+            schema
+                .Field("WinPopupDelaySeconds", &Settings::WinPopupDelaySeconds,
+                       Engine::Seconds(Engine::AtLeast(0.0f)))
+                .Field("LosePopupDelaySeconds", &Settings::LosePopupDelaySeconds,
+                       Engine::Seconds(Engine::AtLeast(0.0f)));
         }
     };
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/data/FieldProblem.h"
+
 namespace Kelvadon::Core::LevelSystem {
 
 int LevelsConfig::LevelIndexFor(int completedLevels) const {
@@ -46,10 +48,10 @@ void LevelsConfig::Validate() const {
         return std::find(list.begin(), list.end(), nullptr) != list.end();
     };
     if (hasEmpty(_tutorial)) {
-        throw std::invalid_argument("Tutorial: every entry must name a LevelData asset");
+        throw Engine::FieldProblem("Tutorial", "every entry must name a LevelData asset");
     }
     if (hasEmpty(_main)) {
-        throw std::invalid_argument("Main: every entry must name a LevelData asset");
+        throw Engine::FieldProblem("Main", "every entry must name a LevelData asset");
     }
 }
 

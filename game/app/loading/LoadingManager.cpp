@@ -86,6 +86,8 @@ Engine::Task<> LoadingManager::ExecuteSequence(AsyncOperations asyncOperation, L
     }
     if (failure) {
         runtime.GetLog().Error("Loading failed at " + stage + ": " + FailureText(failure));
+        // The view stays up; the game cannot go on from here.
+        runtime.App().ReportFailure("a loading sequence failed");
         co_return;
     }
     // The view goes with the loader scene; nothing waits for the unload.

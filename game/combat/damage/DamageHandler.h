@@ -56,7 +56,9 @@ public:
     void ShowDamage(int delta, glm::vec3 position);
 
     static void Describe(Engine::Schema<DamageHandler>& schema) {
-        schema.Field("_maxHealth", &DamageHandler::_maxHealth).Field("_team", &DamageHandler::_team);
+        // An object that starts without health is dead before anything hits it.
+        schema.Field("_maxHealth", &DamageHandler::_maxHealth, Engine::AtLeast(1))
+            .Field("_team", &DamageHandler::_team);
     }
 
 protected:

@@ -28,10 +28,12 @@ public:
         float CastObstacleRadius = 0.5f;
 
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("Radius", &Settings::Radius)
-                .Field("ViewAngle", &Settings::ViewAngle)
-                .Field("NotCheckObstacleRadius", &Settings::NotCheckObstacleRadius)
-                .Field("CastObstacleRadius", &Settings::CastObstacleRadius);
+            // A view angle of 360 or more sees all around.
+            using Engine::AtLeast, Engine::Distance;
+            schema.Field("Radius", &Settings::Radius, Distance(AtLeast(0.0f)))
+                .Field("ViewAngle", &Settings::ViewAngle, Engine::Degrees(AtLeast(0.0f)))
+                .Field("NotCheckObstacleRadius", &Settings::NotCheckObstacleRadius, Distance(AtLeast(0.0f)))
+                .Field("CastObstacleRadius", &Settings::CastObstacleRadius, Distance(AtLeast(0.0f)));
         }
     };
 
@@ -59,7 +61,7 @@ public:
     static void Describe(Engine::Schema<EnemyDetector>& schema) {
         schema.Field("_layerMask", &EnemyDetector::_layerMask)
             .Field("_obstacleLayer", &EnemyDetector::_obstacleLayer)
-            .Field("_updatePeriod", &EnemyDetector::_updatePeriod)
+            .Field("_updatePeriod", &EnemyDetector::_updatePeriod, Engine::Seconds(Engine::AtLeast(0.0f)))
             .Field("_settings", &EnemyDetector::_settings);
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/Asset.h"
+#include "engine/data/FieldProblem.h"
 #include "engine/data/Schema.h"
 #include "game/combat/enemy/EnemyCommonSettings.h"
 #include "game/combat/enemy/states/EnemyFollowState.h"
@@ -33,10 +34,9 @@ public:
         const int start = static_cast<int>(Common.StartState);
         if (start < static_cast<int>(States::EnemyState::Idle) ||
             start > static_cast<int>(States::EnemyState::Attack)) {
-            throw std::invalid_argument(
-                "Common.StartState: expected one of \"Idle\", \"Patrol\", \"Follow\", "
-                "\"Attack\", got " +
-                std::to_string(start));
+            throw Engine::FieldProblem(
+                "Common.StartState",
+                "expected one of \"Idle\", \"Patrol\", \"Follow\", \"Attack\", got " + std::to_string(start));
         }
     }
 };

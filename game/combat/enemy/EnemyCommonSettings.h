@@ -12,7 +12,7 @@ struct EnemyCommonSettings {
     bool IsBoss = false;
     // Entered when the enemy's container initialises.
     States::EnemyState StartState = States::EnemyState::Patrol;
-    // Maximum and starting health.
+    // Maximum and starting health; an enemy without any would count as dead yet keep shooting.
     int Health = 100;
     // Below this distance the enemy can attack the target it sees.
     float AttackRadius = 1.0f;
@@ -24,9 +24,10 @@ struct EnemyCommonSettings {
     static void Describe(Engine::Schema<EnemyCommonSettings>& schema) {
         schema.Field("IsBoss", &EnemyCommonSettings::IsBoss)
             .Field("StartState", &EnemyCommonSettings::StartState)
-            .Field("Health", &EnemyCommonSettings::Health)
-            .Field("AttackRadius", &EnemyCommonSettings::AttackRadius)
-            .Field("AlertRadius", &EnemyCommonSettings::AlertRadius)
+            .Field("Health", &EnemyCommonSettings::Health, Engine::AtLeast(1))
+            .Field("AttackRadius", &EnemyCommonSettings::AttackRadius,
+                   Engine::Distance(Engine::AtLeast(0.0f)))
+            .Field("AlertRadius", &EnemyCommonSettings::AlertRadius, Engine::Distance(Engine::AtLeast(0.0f)))
             .Field("EnemyDetector", &EnemyCommonSettings::EnemyDetector);
     }
 };

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/ReadContext.h"
 #include "engine/data/Schema.h"
 
 namespace Kelvadon::Game::Shooting {
@@ -24,28 +21,22 @@ struct ShootSettings {
     float Speed = 1.0f;
 
     static void Describe(Engine::Schema<ShootSettings>& schema) {
-        schema.Field("Damage", &ShootSettings::Damage)
-            .Field("NumberOfShots", &ShootSettings::NumberOfShots)
-            .Field("NumberOfBullets", &ShootSettings::NumberOfBullets)
-            .Field("DelayBetweenShots", &ShootSettings::DelayBetweenShots)
-            .Field("ReloadingTime", &ShootSettings::ReloadingTime)
-            .Field("TimeForAiming", &ShootSettings::TimeForAiming)
-            .Field("SpreadAngle", &ShootSettings::SpreadAngle)
-            .Field("Speed", &ShootSettings::Speed);
+        using Engine::AtLeast, Engine::Above, Engine::Between, Engine::Seconds;
+        // A weapon must fire: a volley without shots or a shot without bullets hits nothing, so a level that
+        // asks for every hostile destroyed could never be won. The counts are what one volley may put in
+        // the air at once (up to 1000 pooled bullets).
+        schema.Field("Damage", &ShootSettings::Damage, AtLeast(0))
+            .Field("NumberOfShots", &ShootSettings::NumberOfShots, Engine::Count(Between(1, kMaxShots)))
+            .Field("NumberOfBullets", &ShootSettings::NumberOfBullets, Engine::Count(Between(1, kMaxBullets)))
+            .Field("DelayBetweenShots", &ShootSettings::DelayBetweenShots, Seconds(AtLeast(0.0f)))
+            .Field("ReloadingTime", &ShootSettings::ReloadingTime, Seconds(AtLeast(0.0f)))
+            .Field("TimeForAiming", &ShootSettings::TimeForAiming, Seconds(AtLeast(0.0f)))
+            .Field("SpreadAngle", &ShootSettings::SpreadAngle, Engine::Degrees(Between(0.0f, 180.0f)))
+            .Field("Speed", &ShootSettings::Speed, Engine::Speed(Above(0.0f)));
     }
+
+    static constexpr int kMaxShots = 50;
+    static constexpr int kMaxBullets = 20;
 };
 
 }  // namespace Kelvadon::Game::Shooting
-
-namespace Engine {
-
-// A weapon's waits cannot be negative: a negative aiming time or shot delay is reported at its field and
-// the field keeps the value it had.
-template <>
-struct JsonCodec<Kelvadon::Game::Shooting::ShootSettings> {
-    using Record = Kelvadon::Game::Shooting::ShootSettings;
-    static nlohmann::ordered_json Write(const Record& record);
-    static void Read(Record& record, const nlohmann::ordered_json& json, ReadContext& context);
-};
-
-}  // namespace Engine

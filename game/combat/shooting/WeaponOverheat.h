@@ -28,9 +28,9 @@ public:
         float Speed = 0.0f;
 
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("Duration", &Settings::Duration)
+            schema.Field("Duration", &Settings::Duration, Engine::Seconds(Engine::AtLeast(0.0f)))
                 .Field("Pattern", &Settings::Pattern)
-                .Field("Speed", &Settings::Speed);
+                .Field("Speed", &Settings::Speed, Engine::Speed(Engine::AtLeast(0.0f)));
         }
     };
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 #include "engine/data/Asset.h"
 #include "engine/data/Schema.h"
 #include "game/combat/shooting/ShootSettings.h"
@@ -19,15 +16,6 @@ public:
 
     static void Describe(Engine::Schema<TurretConfig>& schema) {
         schema.Field("Common", &TurretConfig::Common).Field("ShootSettings", &TurretConfig::ShootSettings);
-    }
-
-    // A turret without health would count as dead from its start yet stay among the live hostiles, so a
-    // level that asks for every hostile destroyed could never be won.
-    void Validate() const {
-        if (Common.Health <= 0) {
-            throw std::invalid_argument("Common.Health: a turret needs a positive health, got " +
-                                        std::to_string(Common.Health));
-        }
     }
 };
 

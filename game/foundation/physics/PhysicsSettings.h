@@ -13,9 +13,15 @@ struct PhysicsSettings {
     Engine::LayerMask PlayerMask;
     Engine::LayerMask EnemyMask;
 
+    static constexpr int kMaxBuffer = 1024;
+
     static void Describe(Engine::Schema<PhysicsSettings>& schema) {
-        schema.Field("CachedCollidersSize", &PhysicsSettings::CachedCollidersSize)
-            .Field("CachedRaycastHitsSize", &PhysicsSettings::CachedRaycastHitsSize)
+        // Each length allocates a buffer once; 0 makes every query of that kind find nothing.
+        schema
+            .Field("CachedCollidersSize", &PhysicsSettings::CachedCollidersSize,
+                   Engine::Between(0, kMaxBuffer))
+            .Field("CachedRaycastHitsSize", &PhysicsSettings::CachedRaycastHitsSize,
+                   Engine::Between(0, kMaxBuffer))
             .Field("PlayerMask", &PhysicsSettings::PlayerMask)
             .Field("EnemyMask", &PhysicsSettings::EnemyMask);
     }

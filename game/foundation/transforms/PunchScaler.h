@@ -24,7 +24,8 @@ public:
     static void Describe(Engine::Schema<PunchScaler>& schema) {
         schema.Field("_target", &PunchScaler::_target)
             .Field("_strength", &PunchScaler::_strength)
-            .Field("_animationDuration", &PunchScaler::_animationDuration);
+            .Field("_animationDuration", &PunchScaler::_animationDuration,
+                   Engine::Seconds(Engine::Between(0.0f, 2.0f)));
     }
 
 protected:

@@ -29,7 +29,7 @@ public:
         schema.Inherit<CounterViewBase>()
             .Field("_target", &DigitalCounterByStep::_target)
             .Field("_format", &DigitalCounterByStep::_format)
-            .Field("_step", &DigitalCounterByStep::_step)
+            .Field("_step", &DigitalCounterByStep::_step, Engine::AtLeast(1))
             .Field("_trimZeros", &DigitalCounterByStep::_trimZeros);
     }
 

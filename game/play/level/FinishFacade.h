@@ -37,7 +37,8 @@ public:
     static void Describe(Engine::Schema<FinishFacade>& schema) {
         schema.Field("_endTrigger", &FinishFacade::_endTrigger)
             .Field("_endPoint", &FinishFacade::_endPoint)
-            .Field("_distanceTolerance", &FinishFacade::_distanceTolerance)
+            .Field("_distanceTolerance", &FinishFacade::_distanceTolerance,
+                   Engine::Distance(Engine::AtLeast(0.0f)))
             .Field("_onOpen", &FinishFacade::_onOpen)
             .Field("_onDone", &FinishFacade::_onDone);
     }

@@ -19,7 +19,8 @@ public:
     WaterDamages() = default;
 
     static void Describe(Engine::Schema<WaterDamages>& schema) {
-        schema.Field("_team", &WaterDamages::_team).Field("_damage", &WaterDamages::_damage);
+        schema.Field("_team", &WaterDamages::_team)
+            .Field("_damage", &WaterDamages::_damage, Engine::AtLeast(0));
     }
 
 protected:

@@ -37,7 +37,8 @@ public:
     virtual void Dispose();
 
     static void Describe(Engine::Schema<UnitFlyFacade>& schema) {
-        schema.Field("_speed", &UnitFlyFacade::_speed)
+        // The flight lasts 1 / _speed seconds; without speed it would never arrive and return to its pool.
+        schema.Field("_speed", &UnitFlyFacade::_speed, Engine::Speed(Engine::Above(0.0f)))
             .Field("_arcHeight", &UnitFlyFacade::_arcHeight)
             .Field("_trail", &UnitFlyFacade::_trail);
     }

@@ -24,10 +24,16 @@ public:
         // No spawn while the unit registry holds this many or more.
         int MaxUnits = 50;
 
+        static constexpr int kMaxUnits = 200;
+
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("SpawnPeriod", &Settings::SpawnPeriod)
-                .Field("CountStartingUnits", &Settings::CountStartingUnits)
-                .Field("MaxUnits", &Settings::MaxUnits);
+            // A period of 0 spawns a unit every frame while there is room; a maximum of 0 spawns none after
+            // the first batch. Every unit is a live object of the level, so both counts stay within what a
+            // phone holds.
+            using Engine::Between, Engine::Count;
+            schema.Field("SpawnPeriod", &Settings::SpawnPeriod, Engine::Seconds(Engine::AtLeast(0.0f)))
+                .Field("CountStartingUnits", &Settings::CountStartingUnits, Count(Between(0, kMaxUnits)))
+                .Field("MaxUnits", &Settings::MaxUnits, Count(Between(0, kMaxUnits)));
         }
     };
 

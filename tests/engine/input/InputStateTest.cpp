@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -73,6 +75,17 @@ TEST(InputStateTest, JoystickDirectionIsShortenedToLengthOne) {
     EXPECT_FLOAT_EQ(input.JoystickDirection().y, 0.8f);
     runtime.Frame(Dt);
     EXPECT_FLOAT_EQ(input.JoystickDirection().y, 0.8f) << "the direction is kept across frames";
+}
+
+TEST(InputStateTest, AJoystickDirectionNearTheLargestFloatsIsShortenedWithoutOverflow) {
+    Runtime runtime;
+    InputState& input = InputState::Of(runtime);
+    const float huge = std::numeric_limits<float>::max();
+    input.SetJoystickDirection({huge, -huge});
+    EXPECT_FLOAT_EQ(input.JoystickDirection().x, 0.70710677f);
+    EXPECT_FLOAT_EQ(input.JoystickDirection().y, -0.70710677f);
+    input.SetJoystickDirection({0.0f, huge});
+    EXPECT_EQ(input.JoystickDirection(), glm::vec2(0.0f, 1.0f));
 }
 
 TEST(InputStateTest, FeedsTheOnScreenJoystick) {

@@ -54,6 +54,20 @@ TEST(InputTimelineTest, EveryKeyNameReadsBackAsItsKey) {
     EXPECT_EQ(KeyCodeName(KeyCode::Back), "Back");
 }
 
+TEST(InputTimelineTest, AJoystickDirectionBeyondTheFloatRangeIsShortenedToLengthOne) {
+    const auto document = Json::parse(R"({"entries": [
+        {"frame": 1, "action": "joystick", "direction": [1e200, 1e200]},
+        {"frame": 2, "action": "joystick", "direction": [-1e300, 0]},
+        {"frame": 3, "action": "joystick", "direction": [3, 4]}
+    ]})");
+    const auto& e = ParseInputTimeline(document, "far.json").Entries;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_FLOAT_EQ(e[0].Direction.x, 0.70710677f);
+    EXPECT_FLOAT_EQ(e[0].Direction.y, 0.70710677f);
+    EXPECT_EQ(e[1].Direction, glm::vec2(-1.0f, 0.0f));
+    EXPECT_EQ(e[2].Direction, glm::vec2(3.0f, 4.0f)) << "within the float range the joystick shortens it";
+}
+
 TEST(InputTimelineTest, AnEmptyTimelineHasNoEntries) {
     EXPECT_TRUE(ParseInputTimeline(Json::parse(R"({"entries": []})"), "empty.json").Entries.empty());
 }

@@ -1,4 +1,5 @@
-// The run loop's own measurements: which frame's work took longest, however the frames are paced.
+// The run loop's own measurements: which frame's work took longest, however the frames are paced; and when a
+// reported failure ends a run.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,45 @@ private:
     int _seen = 0;
 };
 
+// Reports a failure the application cannot go on from in one chosen frame.
+class FailingFrame : public Engine::Behaviour {
+public:
+    explicit FailingFrame(int frame) : _frame(frame) {}
+
+protected:
+    void OnUpdate() override {
+        if (++_seen == _frame) {
+            GetRuntime().App().ReportFailure("the loading broke off");
+        }
+    }
+
+private:
+    int _frame;
+    int _seen = 0;
+};
+
 class RunLoopTest : public TestSupport::RuntimeFixture {};
+
+TEST_F(RunLoopTest, AReportedFailureEndsARunThatAsksForItAfterThatFrame) {
+    scene->CreateObject("Failing").AddComponent<FailingFrame>(3);
+    Engine::RunLoopOptions options;
+    options.MaxFrames = 10;
+    options.EndOnFailure = true;
+    const Engine::RunLoopResult result = Engine::RunFrames(runtime, options);
+    EXPECT_EQ(result.Frames, 3);
+    EXPECT_TRUE(result.EndedByFailure);
+    EXPECT_EQ(runtime.App().Failure(), "the loading broke off");
+    EXPECT_TRUE(runtime.App().HasQuit()) << "the quit calls are delivered, so progress is saved";
+}
+
+TEST_F(RunLoopTest, AReportedFailureLeavesARunOnScreenGoing) {
+    scene->CreateObject("Failing").AddComponent<FailingFrame>(3);
+    Engine::RunLoopOptions options;
+    options.MaxFrames = 10;
+    const Engine::RunLoopResult result = Engine::RunFrames(runtime, options);
+    EXPECT_EQ(result.Frames, 10);
+    EXPECT_FALSE(result.EndedByFailure);
+}
 
 TEST_F(RunLoopTest, TheSlowestFrameIsTheOneWhoseWorkTookLongest) {
     scene->CreateObject("Slow").AddComponent<SlowFrame>(4);

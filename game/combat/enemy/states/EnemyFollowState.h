@@ -31,7 +31,8 @@ public:
         float FollowRadius = 3.0f;
 
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("MoveSpeed", &Settings::MoveSpeed).Field("FollowRadius", &Settings::FollowRadius);
+            schema.Field("MoveSpeed", &Settings::MoveSpeed, Engine::Speed(Engine::AtLeast(0.0f)))
+                .Field("FollowRadius", &Settings::FollowRadius, Engine::Distance(Engine::AtLeast(0.0f)));
         }
     };
 

@@ -29,7 +29,8 @@ public:
         float MoveSpeed = 3.5f;
 
         static void Describe(Engine::Schema<Settings>& schema) {
-            schema.Field("MoveSpeed", &Settings::MoveSpeed);
+            // 0 keeps the enemy on guard where it stands.
+            schema.Field("MoveSpeed", &Settings::MoveSpeed, Engine::Speed(Engine::AtLeast(0.0f)));
         }
     };
 

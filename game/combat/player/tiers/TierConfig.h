@@ -5,6 +5,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/AssetRef.h"
+#include "engine/data/FieldProblem.h"
 #include "engine/data/ObjectCodecs.h"
 #include "engine/data/Schema.h"
 #include "engine/ui/Sprite.h"
@@ -26,25 +27,18 @@ public:
     Shooting::ShootSettings ShootSettings;
 
     static void Describe(Engine::Schema<TierConfig>& schema) {
-        schema.Field("UnitCountForUnlock", &TierConfig::UnitCountForUnlock)
+        schema.Field("UnitCountForUnlock", &TierConfig::UnitCountForUnlock, Engine::AtLeast(0))
             .Field("Sprite", &TierConfig::Sprite)
             .Field("RobotView", &TierConfig::RobotView)
-            .Field("AttackRadius", &TierConfig::AttackRadius)
+            .Field("AttackRadius", &TierConfig::AttackRadius, Engine::Distance(Engine::Above(0.0f)))
             .Field("ShootSettings", &TierConfig::ShootSettings);
     }
 
-    // A tier needs a model, a reachable unit count and a radius that is not negative.
+    // A tier needs a model. (The unit count and the radius state their ranges with their fields: a robot
+    // without reach never attacks.)
     void Validate() const {
         if (!RobotView.IsSet()) {
-            throw std::invalid_argument("RobotView: a tier needs the object template of its robot model");
-        }
-        if (UnitCountForUnlock < 0) {
-            throw std::invalid_argument("UnitCountForUnlock: expected 0 or more, got " +
-                                        std::to_string(UnitCountForUnlock));
-        }
-        if (!(AttackRadius >= 0.0f)) {
-            throw std::invalid_argument("AttackRadius: expected 0 or more, got " +
-                                        std::to_string(AttackRadius));
+            throw Engine::FieldProblem("RobotView", "a tier needs the object template of its robot model");
         }
     }
 };

@@ -22,7 +22,8 @@ int TruncatedSeconds(float seconds) {
 }  // namespace
 
 void FTUETimeInGame::FTUEStep::Describe(Engine::Schema<FTUEStep>& schema) {
-    schema.Field("UntilTime", &FTUEStep::UntilTime).Field("Step", &FTUEStep::Step);
+    schema.Field("UntilTime", &FTUEStep::UntilTime)
+        .Field("Step", &FTUEStep::Step, Engine::Seconds(Engine::Above(0.0f)));
 }
 
 void FTUETimeInGame::Settings::Describe(Engine::Schema<Settings>& schema) {

@@ -94,6 +94,7 @@ TEST_F(LoadingManagerTest, RunsTheStepsInOrderBehindTheViewAndUnloadsTheLoaderAf
                                      "screen hide"));
     EXPECT_FALSE(LoaderLoaded());
     EXPECT_FALSE(log->Contains("Loading failed"));
+    EXPECT_FALSE(runtime.App().Failure());
 }
 
 TEST_F(LoadingManagerTest, AFailedStepEndsTheRunWithOneErrorLineAndLeavesTheViewUp) {
@@ -114,6 +115,8 @@ TEST_F(LoadingManagerTest, AFailedStepEndsTheRunWithOneErrorLineAndLeavesTheView
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(
         log->Contains("Loading failed at step 2 of 3 (FuncOperation): the level template is missing"));
+    EXPECT_EQ(runtime.App().Failure(), "a loading sequence failed")
+        << "the application learns that it cannot go on (a headless run ends on it)";
 }
 
 TEST_F(LoadingManagerTest, AnEmptyRunShowsAndHidesTheChosenView) {

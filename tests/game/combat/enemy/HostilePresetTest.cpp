@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"combat/enemy/BasicEnemyAI.asset.json", "/Fields/Common/StartState", 7, "StartState"},
         BadValue{"combat/enemy/BossEnemyAI.asset.json", "/Fields/Common/StartState", "Sleep", "StartState"},
         BadValue{"combat/turret/Turret.asset.json", "/Fields/Common/Health", 0,
-                 "Common.Health: a turret needs a positive health, got 0"},
+                 "$.Fields.Common.Health: expected 1 or more, found 0"},
         BadValue{"combat/enemy/HeavyEnemyAI.asset.json", "/Fields/ShootSettings/TimeForAiming", -1,
                  "TimeForAiming"}));
 
