@@ -54,6 +54,8 @@ std::shared_ptr<TaskState<T>> MakeTaskState() {
 template <class T>
 struct TaskPromiseBase {
     std::shared_ptr<TaskState<T>> State = MakeTaskState<T>();
+    // Attached to the lifespan the task took (OwnedBy), if any.
+    TaskStop Stop;
 
     // The coroutine frame comes from the runtime's task pool too.
     static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
@@ -182,17 +184,37 @@ private:
 
     struct Awaiter {
         std::shared_ptr<State> Shared;
+        Detail::TaskStop* Stop = nullptr;
+
         bool await_ready() {
             Shared->Observed = true;
             return Shared->Done;
         }
-        void await_suspend(std::coroutine_handle<> handle) {
+        template <class Promise>
+        void await_suspend(std::coroutine_handle<Promise> handle) {
             if (Shared->Continuation) {
                 throw std::logic_error("a task can be awaited by one waiter at a time");
             }
+            bool stopped = false;
+            Detail::TaskStop* stop = Detail::StopRecordOf(handle, stopped);
+            if (stopped) {
+                return;
+            }
             Shared->Continuation = handle;
+            if (stop != nullptr) {
+                Stop = stop;
+                stop->Suspended(&Awaiter::Withdraw, this);
+            }
         }
-        T await_resume() { return TakeResult(*Shared); }
+        T await_resume() {
+            if (Stop != nullptr) {
+                Stop->Resumed();
+            }
+            return TakeResult(*Shared);
+        }
+        static void Withdraw(void* awaiter) {
+            static_cast<Awaiter*>(awaiter)->Shared->Continuation = nullptr;
+        }
     };
 
     static T TakeResult(State& state) {
@@ -226,29 +248,86 @@ private:
     std::shared_ptr<State> _state;
 };
 
+namespace Detail {
+template <class Op>
+struct OperationAwaiter {
+    std::shared_ptr<Op> Operation;
+    bool Cancelled = false;
+    std::uint64_t WaitId = 0;
+    TaskScheduler* Scheduler = nullptr;
+    Detail::TaskStop* Stop = nullptr;
+
+    bool await_ready() const { return Operation->IsDone(); }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        bool stopped = false;
+        Detail::TaskStop* stop = Detail::StopRecordOf(handle, stopped);
+        if (stopped) {
+            return;
+        }
+        AsyncOperation* raw = Operation.get();
+        Scheduler = &TaskScheduler::Of(Runtime::RequireCurrent());
+        WaitId = Scheduler->Enqueue(TaskScheduler::Lane::Tasks, WaitUntil([raw] { return raw->IsDone(); }),
+                                    handle, &Cancelled);
+        if (stop != nullptr) {
+            Stop = stop;
+            stop->Suspended(&OperationAwaiter::Withdraw, this);
+        }
+    }
+    std::shared_ptr<Op> await_resume() {
+        if (Stop != nullptr) {
+            Stop->Resumed();
+        }
+        if (Operation->Failure()) {
+            std::rethrow_exception(Operation->Failure());
+        }
+        return Operation;
+    }
+    static void Withdraw(void* awaiter) {
+        auto& self = *static_cast<OperationAwaiter*>(awaiter);
+        self.Scheduler->Remove(self.WaitId);
+    }
+};
+}  // namespace Detail
+
 // Awaiting an engine operation (scene load, asset load...) resumes in the update phase after it completes and
 // gives the operation back; a failed operation rethrows its failure.
 template <class Op>
 requires std::derived_from<Op, AsyncOperation>
 auto operator co_await(std::shared_ptr<Op> operation) {
-    struct Awaiter {
-        std::shared_ptr<Op> Operation;
-        bool Cancelled = false;
-        bool await_ready() const { return Operation->IsDone(); }
-        void await_suspend(std::coroutine_handle<> handle) {
-            AsyncOperation* raw = Operation.get();
-            TaskScheduler::Of(Runtime::RequireCurrent())
-                .Enqueue(TaskScheduler::Lane::Tasks, WaitUntil([raw] { return raw->IsDone(); }), handle,
-                         &Cancelled);
-        }
-        std::shared_ptr<Op> await_resume() {
-            if (Operation->Failure()) {
-                std::rethrow_exception(Operation->Failure());
-            }
-            return Operation;
-        }
-    };
-    return Awaiter{std::move(operation)};
+    return Detail::OperationAwaiter<Op>{std::move(operation)};
 }
+
+// Ties the task that awaits it to `lifespan`: when the lifespan ends, the task stops where it waits (the wait
+// is taken back, its frame destroyed, nothing after the wait runs) and whoever awaits the task is abandoned
+// with it. A task that is running at that moment stops at its next wait; one that took an ended lifespan
+// stops here. Await it first in a task of an owner that may go while the task waits:
+//
+//     Engine::Task<> GameHandler::LevelFinishedAsync() {
+//         co_await Engine::OwnedBy(GetLifespan());
+//         co_await Engine::Delay(...);  // never resumes once the handler is gone
+//
+// The engine's awaitables (waits, tasks, operations) take a stopped task's wait back; a task owned by a
+// lifespan awaits only those.
+struct OwnedBy {
+    explicit OwnedBy(const Lifespan& lifespan) : Owner(lifespan.Ref()) {}
+    explicit OwnedBy(LifespanRef lifespan) : Owner(lifespan) {}
+
+    LifespanRef Owner;
+
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> handle) {
+        static_assert(Detail::StoppablePromise<Promise>, "OwnedBy is awaited in an Engine::Task");
+        Detail::TaskStop& stop = handle.promise().Stop;
+        stop.Frame = handle;
+        if (Owner.Attach(stop)) {
+            return false;  // goes on at once
+        }
+        handle.destroy();
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
 
 }  // namespace Engine

@@ -176,10 +176,17 @@ WaitRequest WaitForEndOfFrame() {
     return WaitRequest{WaitKind::EndOfFrame, 0.0, {}, {}};
 }
 
-void WaitRequest::TaskAwaiter::await_suspend(std::coroutine_handle<> handle) {
+void WaitRequest::TaskAwaiter::Withdraw(void* awaiter) {
+    // A task still waiting is still registered: its scheduler would have destroyed it when ending.
+    auto& self = *static_cast<TaskAwaiter*>(awaiter);
+    self.Scheduler->Remove(self.WaitId);
+}
+
+void WaitRequest::TaskAwaiter::Enqueue(std::coroutine_handle<> handle) {
     TaskScheduler& scheduler = TaskScheduler::Of(Runtime::RequireCurrent());
     const auto lane =
         Request.Kind == WaitKind::EndOfFrame ? TaskScheduler::Lane::EndOfFrame : TaskScheduler::Lane::Tasks;
+    Scheduler = &scheduler;
     WaitId = scheduler.Enqueue(lane, Request, handle, &Cancelled);
 }
 

@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "engine/async/Cancellation.h"
+#include "engine/async/TaskStop.h"
 
 namespace Engine {
+
+class TaskScheduler;
 
 enum class WaitKind { ScaledDelay, RealtimeDelay, Until, NextFrame, EndOfFrame };
 
@@ -57,14 +60,36 @@ struct WaitRequest::TaskAwaiter {
     WaitRequest Request;
     bool Cancelled = false;
     std::uint64_t WaitId = 0;
+    TaskScheduler* Scheduler = nullptr;
+    Detail::TaskStop* Stop = nullptr;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle);
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        bool stopped = false;
+        Detail::TaskStop* stop = Detail::StopRecordOf(handle, stopped);
+        if (stopped) {
+            return;
+        }
+        Enqueue(handle);
+        if (stop != nullptr) {
+            Stop = stop;
+            stop->Suspended(&TaskAwaiter::Withdraw, this);
+        }
+    }
     void await_resume() const {
+        if (Stop != nullptr) {
+            Stop->Resumed();
+        }
         if (Cancelled) {
             throw OperationCanceledError();
         }
     }
+
+private:
+    void Enqueue(std::coroutine_handle<> handle);
+    // Takes the registered wait back from the scheduler (the task stops).
+    static void Withdraw(void* awaiter);
 };
 
 inline WaitRequest::TaskAwaiter WaitRequest::operator co_await() && {

@@ -68,6 +68,7 @@ void Behaviour::RunDestroyed() {
         OnDisabled();
     }
     StopAllRoutines();
+    _lifespan.End();
     if (_created && !_destroyedCalled) {
         _destroyedCalled = true;
         OnDestroyed();

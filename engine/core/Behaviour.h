@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Lifespan.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
@@ -41,6 +42,11 @@ public:
     // Used by routine implementations to tie a routine to this behaviour.
     void AdoptRoutine(std::shared_ptr<IOwnedRoutine> routine);
 
+    // Ends when the behaviour is destroyed (before OnDestroyed): tasks that took it stop, guarded callbacks
+    // run nothing.
+    Lifespan& GetLifespan() { return _lifespan; }
+    const Lifespan& GetLifespan() const { return _lifespan; }
+
 protected:
     Behaviour() { _behaviour = this; }
     ~Behaviour() override;
@@ -75,6 +81,7 @@ private:
     bool _destroyedCalled = false;
     bool _listed = false;  // in the runtime's BehaviourList
     std::vector<std::shared_ptr<IOwnedRoutine>> _routines;
+    Lifespan _lifespan;
 };
 
 // Entry points through which engine modules deliver lifecycle calls.

@@ -186,7 +186,7 @@ private:
             Detail::ThrowNullFromMethod(binding);
         }
         if constexpr (Traits::Owned) {
-            Detail::Access::Adopt(owner, object, &Detail::DeleteAs<U>);
+            Detail::AdoptMade(owner, object);
         }
         Detail::Access::Constructed(binding, object);
         return object;

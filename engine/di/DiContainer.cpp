@@ -399,6 +399,7 @@ void DiContainer::Dispose() {
             static_cast<IDisposable*>(entry.Object)->Dispose();
         }
     }
+    _lifespan.End();
     if (_bus != nullptr) {
         _bus->Dispose();
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Lifespan.h"
 #include "engine/di/ContainerError.h"
 #include "engine/di/InjectTraits.h"
 #include "engine/di/Injectable.h"
@@ -186,6 +187,9 @@ public:
     bool IsStarted() const { return _state != State::Installing; }
     bool IsInitialized() const { return _state == State::Initialized; }
     bool IsDisposed() const { return _state == State::Disposed; }
+    // Ends when the container is disposed (its context ends), after the Dispose calls of its objects; the
+    // lifespans of the objects it made (HasLifespan) end with it.
+    const Lifespan& GetLifespan() const { return _lifespan; }
 
     // The signal bus of this container: its own (installed, or made on first use when a container above
     // has one). None when no container of the chain installed a bus.
@@ -249,6 +253,7 @@ private:
     std::vector<LifecycleEntry> _disposables;
     std::unique_ptr<SignalBus> _bus;
     bool _busInstalled = false;
+    Lifespan _lifespan;
 };
 
 }  // namespace Engine

@@ -176,7 +176,7 @@ T& DiContainer::Instantiate(Args&&... args) {
     std::vector<Detail::ExtraArg> extras{Detail::MakeExtra(args)...};
     Detail::ResolveContext context{TypeIdOf<T>(), nullptr, &extras};
     T* object = Detail::ConstructObject<T>(*this, context);
-    Adopt(object, &Detail::DeleteAs<T>);
+    Detail::AdoptMade(*this, object);
     Detail::InjectMembers(*object, *this, context);
     Detail::RequireExtrasUsed(context);
     return *object;

@@ -28,6 +28,7 @@ struct Access {
     static void Adopt(DiContainer& container, void* object, void (*deleter)(void*)) {
         container.Adopt(object, deleter);
     }
+    static const Lifespan& LifespanOf(const DiContainer& container) { return container._lifespan; }
     static BindingRecord& NewRecord(DiContainer& container) { return container.NewRecord(); }
     // The constructor of a binding's object has run: a single binding keeps it from now on, so that
     // injection methods may meet it again (method injection allows cycles, constructors do not).
@@ -42,6 +43,16 @@ struct Access {
 template <class T>
 void DeleteAs(void* object) {
     delete static_cast<T*>(object);
+}
+
+// The container owns an object it made; one with a lifespan of its own ends it with the container's context
+// as well.
+template <class T>
+void AdoptMade(DiContainer& owner, T* object) {
+    Access::Adopt(owner, object, &DeleteAs<T>);
+    if constexpr (std::is_base_of_v<HasLifespan, T>) {
+        static_cast<HasLifespan&>(*object).GetLifespan().EndWith(Access::LifespanOf(owner));
+    }
 }
 
 inline void* TakeExtra(ResolveContext& context, TypeId type) {
@@ -260,7 +271,7 @@ CreateFunction MakeConstructingCreate() {
         std::vector<ExtraArg> extras = record.Arguments;
         ResolveContext context{TypeIdOf<U>(), consumer, &extras};
         U* object = ConstructObject<U>(owner, context);
-        Access::Adopt(owner, object, &DeleteAs<U>);
+        AdoptMade(owner, object);
         Access::Constructed(record, object);
         InjectMembers(*object, owner, context);
         RequireExtrasUsed(context);

@@ -60,9 +60,11 @@ void Tween::Kill(bool complete) {
 
 void Tween::Complete() {
     _completed = true;
-    const std::vector<std::function<void()>> callbacks = std::move(_onComplete);
-    _onComplete.clear();
-    for (const auto& callback : callbacks) {
+    const std::function<void()> first = std::move(_firstOnComplete);
+    _firstOnComplete = nullptr;
+    const std::vector<std::function<void()>> more = std::move(_moreOnComplete);
+    _moreOnComplete.clear();
+    const auto run = [this](const std::function<void()>& callback) {
         try {
             callback();
         } catch (const std::exception& e) {
@@ -71,6 +73,12 @@ void Tween::Complete() {
             }
             _owner->GetLog().Error(std::string("tween completion callback failed: ") + e.what());
         }
+    };
+    if (first) {
+        run(first);
+    }
+    for (const auto& callback : more) {
+        run(callback);
     }
 }
 

@@ -77,7 +77,10 @@ private:
     const void* _target = nullptr;
     Ref<Object> _link;
     bool _linked = false;
-    std::vector<std::function<void()>> _onComplete;
+    // The first completion callback is kept in the tween itself (most tweens have one, and a tween's block
+    // is reused), the others after it.
+    std::function<void()> _firstOnComplete;
+    std::vector<std::function<void()>> _moreOnComplete;
     float _elapsed = 0.0f;
     int _completedLoops = 0;
     bool _completed = false;

@@ -43,7 +43,11 @@ TweenHandle& TweenHandle::SetLink(Object& object) {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (_tween && callback) {
-        _tween->_onComplete.push_back(std::move(callback));
+        if (!_tween->_firstOnComplete) {
+            _tween->_firstOnComplete = std::move(callback);
+        } else {
+            _tween->_moreOnComplete.push_back(std::move(callback));
+        }
     }
     return *this;
 }

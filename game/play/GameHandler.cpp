@@ -29,10 +29,6 @@ GameHandler::GameHandler(const Settings& settings, Core::LevelSystem::ILevelMana
       _popupService(popupService),
       _scene(&scene) {}
 
-GameHandler::~GameHandler() {
-    *_alive = false;
-}
-
 int GameHandler::DelayMilliseconds(float seconds) {
     return static_cast<int>(seconds * 1000.0f);
 }
@@ -45,23 +41,16 @@ void GameHandler::Initialize() {
 }
 
 Engine::Task<> GameHandler::InitializeAsync() {
+    co_await Engine::OwnedBy(GetLifespan());
     if (!_scene) {
         throw std::runtime_error("the Game scene is gone");
     }
-    std::shared_ptr<bool> alive = _alive;
     co_await _levelManager.LoadLevelAsync(*_scene);
-    if (!*alive) {
-        co_return;
-    }
     _popupService.ShowPopup<Core::Popups::Concrete::StartGamePopup>(
-        nullptr,
-        [this, alive](std::optional<bool>) {
-            if (!*alive) {
-                return;
-            }
+        nullptr, GetLifespan().Guard([this](std::optional<bool>) {
             _signalBus.Fire<Core::LevelStarted>();
             _signalBus.Fire(LevelStartedEvent(_levelManager.ActualLevel()));
-        },
+        }),
         CanvasSortOrder::Default);
 }
 
@@ -83,36 +72,18 @@ void GameHandler::OnPlayerDied() {
 }
 
 Engine::Task<> GameHandler::LevelFinishedAsync() {
-    std::shared_ptr<bool> alive = _alive;
+    co_await Engine::OwnedBy(GetLifespan());
     co_await Engine::Delay(DelayMilliseconds(_settings.WinPopupDelaySeconds));
-    if (!*alive) {
-        co_return;
-    }
     _popupService.ShowPopup<Core::Popups::Concrete::WinPopup>(
-        nullptr,
-        [this, alive](std::optional<bool>) {
-            if (*alive) {
-                Restart();
-            }
-        },
-        CanvasSortOrder::Default);
+        nullptr, GetLifespan().Guard([this](std::optional<bool>) { Restart(); }), CanvasSortOrder::Default);
 }
 
 Engine::Task<> GameHandler::PlayerDiedAsync() {
+    co_await Engine::OwnedBy(GetLifespan());
     _signalBus.Fire(LevelEndedEvent(_levelManager.ActualLevel(), ResultStatus::Failure));
-    std::shared_ptr<bool> alive = _alive;
     co_await Engine::Delay(DelayMilliseconds(_settings.LosePopupDelaySeconds));
-    if (!*alive) {
-        co_return;
-    }
     _popupService.ShowPopup<Core::Popups::Concrete::LosePopup>(
-        nullptr,
-        [this, alive](std::optional<bool>) {
-            if (*alive) {
-                Restart();
-            }
-        },
-        CanvasSortOrder::Default);
+        nullptr, GetLifespan().Guard([this](std::optional<bool>) { Restart(); }), CanvasSortOrder::Default);
 }
 
 bool GameHandler::TryEnd() {

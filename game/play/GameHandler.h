@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifespan.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Schema.h"
@@ -18,7 +18,9 @@ namespace Kelvadon::Game {
 // Drives one attempt at one level in the Game scene: asks for the level, shows the start popup, starts play,
 // reports the level's start, clearing and loss, and shows the win or lose popup whose closing restarts. The
 // first ending of an attempt (finished or died) counts; a later one shows nothing and restarts nothing.
-class GameHandler : public Engine::IInitializable {
+//
+// Its waits and popup callbacks end with it (its lifespan ends when its context is disposed).
+class GameHandler : public Engine::IInitializable, public Engine::HasLifespan {
 public:
     struct Settings {
         float WinPopupDelaySeconds = 0.0f;
@@ -39,7 +41,7 @@ public:
                 Engine::SignalBus& signalBus, Core::Popups::IPopupService& popupService,
                 Engine::Scene& scene);
 
-    ~GameHandler() override;
+    ~GameHandler() override = default;
     GameHandler(const GameHandler&) = delete;
     GameHandler& operator=(const GameHandler&) = delete;
 
@@ -64,8 +66,6 @@ private:
     Engine::SignalBus& _signalBus;
     Core::Popups::IPopupService& _popupService;
     Engine::Ref<Engine::Scene> _scene;
-    // False once the handler is gone, so waits and popup callbacks that outlive the attempt do nothing.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<Engine::Subscription> _subscriptions;
     bool _ended = false;
     bool _restarted = false;

@@ -15,12 +15,6 @@
 
 namespace Kelvadon::Game::Shooting {
 
-ShootingHandler::~ShootingHandler() {
-    if (_cancellationTokenSource) {
-        _cancellationTokenSource->Cancel();
-    }
-}
-
 int ShootingHandler::ToMilliseconds(float seconds) {
     const float product = seconds * 1000.0f;
     constexpr float kLimit = 2147483648.0f;  // 2^31
@@ -79,6 +73,7 @@ void ShootingHandler::RefuseWait(std::string_view field, float seconds) {
 }
 
 Engine::Task<> ShootingHandler::Firing(Engine::CancellationToken token) {
+    co_await Engine::OwnedBy(GetLifespan());
     IsFiringProcess = true;
     const int aiming = ToMilliseconds(Settings().TimeForAiming);
     if (aiming < 0) {

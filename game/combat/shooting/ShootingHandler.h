@@ -7,6 +7,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/Lifespan.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/damage/Team.h"
@@ -22,15 +23,15 @@ namespace Kelvadon::Game::Shooting {
 // animation) with the delay after each, and ends with StopShooting. The bullets of a shot leave when the
 // animation's event calls Fire.
 //
-// Whoever owns a shooter ends its volley through StopShooting when its attack state exits, when it dies
-// and when its object is destroyed; a cancelled volley resumes nothing of its shooter. Destroying the
-// handler cancels a running volley too.
-class ShootingHandler : public IShootingHandler {
+// Whoever owns a shooter ends its volley through StopShooting when its attack state exits and when it
+// dies; a cancelled volley resumes nothing of its shooter. The volley also stops with the handler (its
+// lifespan ends when its context is disposed, with its object).
+class ShootingHandler : public IShootingHandler, public Engine::HasLifespan {
 public:
     ShootingHandler() = default;
     ShootingHandler(const ShootingHandler&) = delete;
     ShootingHandler& operator=(const ShootingHandler&) = delete;
-    ~ShootingHandler() override;
+    ~ShootingHandler() override = default;
 
     // Spawns Settings().NumberOfBullets bullets (read before each) and marks that a shot was fired, also
     // when none was spawned.

@@ -44,10 +44,6 @@ Popup& PopupService::Settings::GetPopupTemplate(const PopupKind& kind) const {
 
 PopupService::PopupService(Settings& settings) : _settings(settings) {}
 
-PopupService::~PopupService() {
-    *_alive = false;
-}
-
 void PopupService::ShowPopup(const PopupKind& kind, PopupOpened onOpen, PopupClosed onClose,
                              CanvasSortOrder canvasSortOrder) {
     const Popup& popupTemplate = _settings.GetPopupTemplate(kind);
@@ -66,13 +62,9 @@ std::vector<Popup*> PopupService::OpenPopups() const {
 
 Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpened onOpen,
                                            PopupClosed onClose, CanvasSortOrder canvasSortOrder) {
-    // The service may be gone when the load ends (its container disposed first): then nothing more happens.
-    const std::shared_ptr<bool> alive = _alive;
+    co_await Engine::OwnedBy(GetLifespan());
     Engine::Task<> loaded = LoadScene();
     co_await loaded;
-    if (!*alive) {
-        co_return;
-    }
 
     Engine::Canvas& canvas = *_root;
     canvas.SetSortingOrder(static_cast<int>(canvasSortOrder));
@@ -84,35 +76,26 @@ Engine::Task<> PopupService::AddPopupAsync(const Popup& popupTemplate, PopupOpen
         popup.OnClosed.SubscribeForever(std::move(onClose));
     }
     popup.OnClosed.SubscribeForever(
-        [this, alive = _alive, closed = Engine::Ref<Popup>(popup)](std::optional<bool> /*result*/) {
-            if (*alive) {
-                Popup_OnClosed(closed);
-            }
-        });
+        GetLifespan().Guard([this, closed = Engine::Ref<Popup>(popup)](std::optional<bool> /*result*/) {
+            Popup_OnClosed(closed);
+        }));
     _popups.emplace_back(popup);
     UpdateBackgroundSiblingIndex();
 }
 
 Engine::Task<> PopupService::LoadScene() {
-    const std::shared_ptr<bool> alive = _alive;
+    co_await Engine::OwnedBy(GetLifespan());
     const int index = _settings.PopupSceneIndex;
     for (;;) {
         if (_unloading && !_unloading->IsDone()) {
             std::shared_ptr<Engine::SceneOperation> unloading = _unloading;
             co_await unloading;
-            if (!*alive) {
-                co_return;
-            }
             continue;
         }
         if (_loading) {
             // Captures only references: a closure that owns nothing may be written in the co_await.
             const bool& loading = _loading;
-            const bool& serviceAlive = *alive;
-            co_await Engine::WaitUntil([&loading, &serviceAlive] { return !serviceAlive || !loading; });
-            if (!*alive) {
-                co_return;
-            }
+            co_await Engine::WaitUntil([&loading] { return !loading; });
             continue;
         }
         if (Utils::SceneUtils::IsSceneLoaded(index)) {
@@ -127,9 +110,6 @@ Engine::Task<> PopupService::LoadScene() {
         try {
             Engine::Task<Engine::Scene*> load = Utils::SceneUtils::LoadingSceneAsync(index);
             scene = co_await load;
-            if (!*alive) {
-                co_return;
-            }
             if (scene == nullptr) {
                 throw Engine::NullReferenceError("the popup scene (build index " + std::to_string(index) +
                                                  ") did not load");
@@ -159,11 +139,7 @@ void PopupService::TakeSceneRoots(Engine::Scene& scene) {
     _root = canvas;
     _background = background;
     background->OnOpen();
-    background->ClickCallback.SubscribeForever([this, alive = _alive] {
-        if (*alive) {
-            BackgrouundClosePopup();
-        }
-    });
+    background->ClickCallback.SubscribeForever(GetLifespan().Guard([this] { BackgrouundClosePopup(); }));
 }
 
 void PopupService::Popup_OnClosed(const Engine::Ref<Popup>& popup) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifespan.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/AssetRef.h"
@@ -22,8 +23,9 @@ namespace Kelvadon::Core::Popups {
 //
 // Requests that come while the scene is loading wait for that load; requests that come after the last
 // close, while the scene is being unloaded, wait for the unload and load the scene again. Each gets its
-// popup and its one result.
-class PopupService : public IPopupService {
+// popup and its one result. Once the service is gone (its lifespan ends when its context is disposed), its
+// waits stop and the close handlers it gave run nothing.
+class PopupService : public IPopupService, public Engine::HasLifespan {
 public:
     struct Settings {
         // Build index of the popup scene.
@@ -53,7 +55,7 @@ public:
 
     using Inject = Engine::Deps<Settings&>;
     explicit PopupService(Settings& settings);
-    ~PopupService() override;
+    ~PopupService() override = default;
     PopupService(const PopupService&) = delete;
     PopupService& operator=(const PopupService&) = delete;
 
@@ -83,8 +85,6 @@ private:
     std::vector<Engine::Ref<Popup>> _popups;
     bool _loading = false;
     std::shared_ptr<Engine::SceneOperation> _unloading;
-    // Read by callbacks that may outlive the service (popup close handlers).
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Kelvadon::Core::Popups

@@ -1,5 +1,6 @@
 #include "game/interface/roots/RootProvider.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/NullReferenceError.h"
@@ -7,19 +8,60 @@
 
 namespace Kelvadon::Core::UI {
 
-RootProvider::RootProvider(const RootProvider& /*other*/) : _alive(std::make_shared<char>()) {}
+// A copy starts without transitions of its own.
+RootProvider::RootProvider(const RootProvider& /*other*/) {}
 
 RootProvider& RootProvider::operator=(const RootProvider& /*other*/) {
     return *this;
 }
 
 void RootProvider::Show(std::function<void()> onComplete) {
-    ShowOverride(WhileAlive([this, onComplete = std::move(onComplete)]() mutable { OnEnabled(onComplete); }));
+    ShowOverride(Park(true, std::move(onComplete)));
 }
 
 void RootProvider::Hide(std::function<void()> onComplete) {
-    HideOverride(
-        WhileAlive([this, onComplete = std::move(onComplete)]() mutable { HideInstantly(onComplete); }));
+    HideOverride(Park(false, std::move(onComplete)));
+}
+
+std::function<void()> RootProvider::Park(bool show, std::function<void()> onComplete) {
+    Pending* entry = nullptr;
+    for (const std::unique_ptr<Pending>& candidate : _pending) {
+        if (!candidate->Lifespan) {
+            entry = candidate.get();
+            break;
+        }
+    }
+    if (entry == nullptr) {
+        entry = _pending.emplace_back(std::make_unique<Pending>()).get();
+    }
+    entry->Lifespan.emplace();
+    entry->OnComplete = std::move(onComplete);
+    entry->Show = show;
+    auto continuation = [self = this, pending = entry->Lifespan->Ref()] {
+        if (pending.IsAlive()) {
+            self->Complete(pending);
+        }
+    };
+    static_assert(
+        sizeof(continuation) <= 2 * sizeof(void*) && std::is_trivially_copyable_v<decltype(continuation)>,
+        "the continuation must fit std::function's own storage");
+    return continuation;
+}
+
+void RootProvider::Complete(Engine::LifespanRef pending) {
+    for (const std::unique_ptr<Pending>& entry : _pending) {
+        if (entry->Lifespan && entry->Lifespan->Ref() == pending) {
+            std::function<void()> onComplete = std::move(entry->OnComplete);
+            entry->OnComplete = nullptr;
+            entry->Lifespan.reset();
+            if (entry->Show) {
+                OnEnabled(std::move(onComplete));
+            } else {
+                HideInstantly(std::move(onComplete));
+            }
+            return;
+        }
+    }
 }
 
 void RootProvider::HideInstantly() {
@@ -81,14 +123,6 @@ Engine::SceneObject& RootProvider::RequireRoot() const {
                                          ": the root is missing (a required reference is empty)");
     }
     return *root;
-}
-
-std::function<void()> RootProvider::WhileAlive(std::function<void()> continuation) const {
-    return [alive = std::weak_ptr<char>(_alive), continuation = std::move(continuation)] {
-        if (!alive.expired() && continuation) {
-            continuation();
-        }
-    };
 }
 
 }  // namespace Kelvadon::Core::UI

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/core/Lifespan.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/KindSchema.h"
 #include "game/interface/roots/IRootProvider.h"
@@ -15,6 +19,10 @@ namespace Kelvadon::Core::UI {
 // deactivates the root and then runs OnDisabled(onComplete). Transitions are not tracked: each call starts
 // its own and each completion runs its own continuation. A continuation that arrives after the provider
 // itself is gone (its holder destroyed or given another provider) runs nothing.
+//
+// The continuation a kind gets is two words (the provider and the lifespan of one pending completion, which
+// ends with the provider), so it stays within std::function's own storage; the caller's onComplete waits in
+// the provider. Showing and hiding allocate nothing once warm.
 class RootProvider : public IRootProvider {
 public:
     RootProvider() = default;
@@ -58,12 +66,23 @@ protected:
 
     // The root, or a NullReferenceError naming what is missing.
     Engine::SceneObject& RequireRoot() const;
-    // Wraps a continuation so that it runs only while this provider still exists.
-    std::function<void()> WhileAlive(std::function<void()> continuation) const;
 
 private:
-    // Each provider (and each copy) has its own token; continuations hold it weakly.
-    std::shared_ptr<char> _alive = std::make_shared<char>();
+    // A show or hide under way: the caller's onComplete, until the kind's transition completes. Its
+    // lifespan ends when the completion runs and when the provider goes; the kind's continuation holds a
+    // view of it. A transition the kind drops (killed, replaced) leaves its entry here until the provider
+    // goes.
+    struct Pending {
+        std::optional<Engine::Lifespan> Lifespan;
+        std::function<void()> OnComplete;
+        bool Show = false;
+    };
+
+    std::function<void()> Park(bool show, std::function<void()> onComplete);
+    void Complete(Engine::LifespanRef pending);
+
+    // Kept by address (the continuations name them by their lifespans); entries are reused.
+    std::vector<std::unique_ptr<Pending>> _pending;
 };
 
 // The kinds a designer picks for a field holding a RootProvider: "Canvas Group", "Animator", "Transform".

@@ -22,7 +22,6 @@ struct FileSaveService::RestoreState {
     // Where the entries were read: the file named in a failure, and the JSON path of the list in it.
     std::string File;
     std::size_t Next = 0;
-    bool ServiceAlive = true;
 
     bool IsPending() const { return Next < Entries.size(); }
 };
@@ -77,12 +76,6 @@ FileSaveService::FileSaveService(SaveSettings& settings,
     CheckFolder();
     LoadDataFromDisk();
     RestoreSavedCurrencies();
-}
-
-FileSaveService::~FileSaveService() {
-    if (_restore) {
-        _restore->ServiceAlive = false;
-    }
 }
 
 bool FileSaveService::IsRestoringCurrencies() const {
@@ -167,7 +160,7 @@ void FileSaveService::RestoreSavedCurrencies() {
     if (_restore->Entries.empty()) {
         return;
     }
-    RestoreAsync(_restore, _resourceProvider).Forget();
+    RestoreAsync(GetLifespan().Ref(), _restore, _resourceProvider).Forget();
 }
 
 void FileSaveService::RebuildSavedCurrencies() {
@@ -207,15 +200,13 @@ void FileSaveService::SaveAll() {
     GameLog().Info("Save successful " + _settings.SaveFilename);
 }
 
-Engine::Task<> FileSaveService::RestoreAsync(std::shared_ptr<RestoreState> state,
+Engine::Task<> FileSaveService::RestoreAsync(Engine::LifespanRef service, std::shared_ptr<RestoreState> state,
                                              Game::ResourceProviders::IResourceProvider& resourceProvider) {
+    co_await Engine::OwnedBy(service);
     try {
-        while (state->ServiceAlive && state->IsPending()) {
+        while (state->IsPending()) {
             const SerializedCurrency entry = state->Entries[state->Next];
             Currency* currency = co_await resourceProvider.LoadAssetAsync<Currency>(entry.CurrencyGuid);
-            if (!state->ServiceAlive) {
-                co_return;
-            }
             currency->SetAmount(entry.Amount);
             ++state->Next;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Lifespan.h"
 #include "engine/di/Deps.h"
 #include "game/services/currencies/CurrenciesSettings.h"
 #include "game/services/currencies/SerializedCurrency.h"
@@ -27,8 +28,8 @@ namespace Kelvadon::Core::SavingService {
 // with no count below zero (levels, units, the selected tier) and, where the limits give the number of
 // tiers, a selected tier that is one of them. The constructor throws SaveFolderError when
 // an entry that is not a file (a folder, for example) sits under the name of the save, of its backup or of
-// their temporary files.
-class FileSaveService final : public ISaveService {
+// their temporary files. The restore of the currency amounts stops with the service.
+class FileSaveService final : public ISaveService, public Engine::HasLifespan {
 public:
     using Implements = Engine::Interfaces<ISaveService>;
     using Inject = Engine::Deps<SaveSettings&, const CurrencySystem::CurrenciesSettings&,
@@ -40,7 +41,7 @@ public:
     FileSaveService(SaveSettings& settings, const CurrencySystem::CurrenciesSettings& currenciesSettings,
                     Game::ResourceProviders::IResourceProvider& resourceProvider,
                     const SaveRecordLimits& limits = {});
-    ~FileSaveService() override;
+    ~FileSaveService() override = default;
     FileSaveService(const FileSaveService&) = delete;
     FileSaveService& operator=(const FileSaveService&) = delete;
 
@@ -61,7 +62,7 @@ private:
     FileState ReadSaveFile(const std::string& fileName, bool createWhenMissing);
     void RestoreSavedCurrencies();
     void RebuildSavedCurrencies();
-    static Engine::Task<> RestoreAsync(std::shared_ptr<RestoreState> state,
+    static Engine::Task<> RestoreAsync(Engine::LifespanRef service, std::shared_ptr<RestoreState> state,
                                        Game::ResourceProviders::IResourceProvider& resourceProvider);
 
     SaveSettings& _settings;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "engine/core/Lifespan.h"
 #include "engine/di/Deps.h"
 #include "engine/di/IInitializable.h"
 #include "engine/kits/IAnalyticsServiceKit.h"
@@ -14,7 +14,9 @@ namespace Kelvadon::Analytics::Providers {
 // The provider of the publisher's kit: levels started, completed and failed go to the publisher's kit,
 // play-time milestones to the analytics service kit as design events (the publisher's kit initialises that
 // kit itself). Ready once the publisher's kit calls its ready listener; events are passed on before that too.
-class OmbrelinSDKProvider final : public IAnalyticsProvider, public Engine::IInitializable {
+class OmbrelinSDKProvider final : public IAnalyticsProvider,
+                                  public Engine::IInitializable,
+                                  public Engine::HasLifespan {
 public:
     using Implements = Engine::Interfaces<IAnalyticsProvider>;
     using Inject = Engine::Deps<>;
@@ -22,7 +24,6 @@ public:
     // The kits installed in the current runtime's service slots.
     OmbrelinSDKProvider();
     OmbrelinSDKProvider(Engine::IPublisherKit& publisherKit, Engine::IAnalyticsServiceKit& analyticsKit);
-    ~OmbrelinSDKProvider() override;
 
     const std::string& Name() const override { return _name; }
     bool ReadyForUse() const override { return _readyForUse; }
@@ -38,7 +39,6 @@ private:
     Engine::IPublisherKit& _publisherKit;
     Engine::IAnalyticsServiceKit& _analyticsKit;
     bool _readyForUse = false;
-    std::shared_ptr<OmbrelinSDKProvider*> _self;
 };
 
 }  // namespace Kelvadon::Analytics::Providers

@@ -36,22 +36,11 @@ OmbrelinSDKProvider::OmbrelinSDKProvider()
 
 OmbrelinSDKProvider::OmbrelinSDKProvider(Engine::IPublisherKit& publisherKit,
                                          Engine::IAnalyticsServiceKit& analyticsKit)
-    : _publisherKit(publisherKit),
-      _analyticsKit(analyticsKit),
-      _self(std::make_shared<OmbrelinSDKProvider*>(this)) {}
-
-OmbrelinSDKProvider::~OmbrelinSDKProvider() {
-    *_self = nullptr;
-}
+    : _publisherKit(publisherKit), _analyticsKit(analyticsKit) {}
 
 void OmbrelinSDKProvider::Initialize() {
     // The kit may call its listener after this provider is gone (it outlives the project context).
-    std::weak_ptr<OmbrelinSDKProvider*> self = _self;
-    _publisherKit.AddReadyListener([self] {
-        if (auto alive = self.lock(); alive && *alive != nullptr) {
-            (*alive)->OnOmbrelinReady();
-        }
-    });
+    _publisherKit.AddReadyListener(GetLifespan().Guard([this] { OnOmbrelinReady(); }));
     _publisherKit.Initialize();
 }
 
