@@ -38,16 +38,16 @@ void PlayerAttackState::ExitState() {
     StopShooting();
 }
 
-void PlayerAttackState::Update() {
+void PlayerAttackState::Update(Machine& statesMachine) {
     if (_damageHandler.Health() <= 0) {
         return;
     }
     if (!IsZeroDirection(_inputHandler.Direction())) {
-        _statesMachine.ChangeState(PlayerState::Moving);
+        statesMachine.ChangeState(PlayerState::Moving);
         return;
     }
     if (!_enemyDetector.IsSeeingEnemy()) {
-        _statesMachine.ChangeState(PlayerState::Idle);
+        statesMachine.ChangeState(PlayerState::Idle);
         return;
     }
     if (_view.ShootingPoint() == nullptr) {
