@@ -104,8 +104,8 @@ protected:
     ConfigurationMistakeTest() {
         journal = &notes;
         RegisterTypes(Engine::TypeRegistry::Of(runtime));
-        Engine::ProjectContext::Create(runtime,
-                                       [this](Engine::DiContainer& container) { container.BindInstance(notes); });
+        Engine::ProjectContext::Create(
+            runtime, [this](Engine::DiContainer& container) { container.BindInstance(notes); });
     }
     ~ConfigurationMistakeTest() override { journal = nullptr; }
 
@@ -176,18 +176,20 @@ TEST_F(ConfigurationMistakeTest, EveryComponentNoContextInjectsHasItsLine) {
     try {
         std::rethrow_exception(operation->Failure());
     } catch (const Engine::ConfigurationError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Counter on \"A\": declares injection but was never injected (no context composes its object)\n"
-                  "Counter on \"B/C\": declares injection but was never injected (no context composes its "
-                  "object)");
+        EXPECT_EQ(
+            std::string(error.what()),
+            "Counter on \"A\": declares injection but was never injected (no context composes its object)\n"
+            "Counter on \"B/C\": declares injection but was never injected (no context composes its "
+            "object)");
     }
 }
 
 TEST_F(ConfigurationMistakeTest, AComposedSceneHasNothingToReport) {
-    runtime.Scenes().SetBuildList({{"Level", [](Engine::Scene& scene) {
-                                        AddContext(scene);
-                                        scene.CreateObject("Hud").CreateChild("Counter").AddComponent<Counter>();
-                                    }}});
+    runtime.Scenes().SetBuildList(
+        {{"Level", [](Engine::Scene& scene) {
+              AddContext(scene);
+              scene.CreateObject("Hud").CreateChild("Counter").AddComponent<Counter>();
+          }}});
     auto operation = runtime.Scenes().LoadSceneAsync("Level");
     Frames(2);
     ASSERT_TRUE(operation->IsDone());
@@ -220,9 +222,10 @@ TEST_F(UninjectedAtStartTest, TheRunEndsBeforeTheSceneComesToLife) {
     EXPECT_TRUE(result.EndedByFailure);
     EXPECT_EQ(result.Frames, 1) << "the run ends with the frame that composes the scene";
     ASSERT_TRUE(runtime.App().Failure());
-    EXPECT_EQ(*runtime.App().Failure(),
-              "Counter on \"Hud/Counter\": declares injection but was never injected (no context composes its "
-              "object)");
+    EXPECT_EQ(
+        *runtime.App().Failure(),
+        "Counter on \"Hud/Counter\": declares injection but was never injected (no context composes its "
+        "object)");
     EXPECT_TRUE(notes.Lines.empty()) << "no object of the scene came to life";
     runtime.Shutdown();
 }
