@@ -30,6 +30,14 @@ const Shooting::ShootSettings& PlayerAttackState::Settings() const {
     return weapon != nullptr ? *weapon : kNoWeapon;
 }
 
+float PlayerAttackState::ReloadLeftTime() const {
+    return _reloadHandler.LeftTime();
+}
+
+bool PlayerAttackState::CanFire() const {
+    return _reloadHandler.CanFire();
+}
+
 void PlayerAttackState::EnterState() {
     _view.UpdateMovementDirection(glm::vec3(0.0f));
 }

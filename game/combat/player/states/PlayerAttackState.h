@@ -47,6 +47,11 @@ public:
     bool CanAttack() const;
     // Whether a volley runs now.
     bool IsShooting() const { return IsFiringProcess; }
+    // The reload: seconds still to run (0 or less once over), and whether it is over.
+    float ReloadLeftTime() const;
+    bool CanFire() const;
+    // The selected tier's values in force.
+    const PlayerTunables& Tunables() const { return _tunables; }
 
     void StopShooting() override;
     void SpawnBullet() override;
