@@ -157,10 +157,28 @@ constexpr const char* kTurret = "combat/turret/Turret.asset.json";
 constexpr const char* kGame = "settings/GameSettings.asset.json";
 constexpr const char* kScout = "player/tiers/Scout.asset.json";
 constexpr const char* kMain02 = "levels/Main02.asset.json";
+constexpr const char* kUnitTemplate = "7c9d65ab-7231-4633-93a5-b4a99b19527c";
 
 std::vector<Change> Refused() {
     return {
-        // Levels.
+        // The level lists and levels.
+        {"AnEmptyMainList", "levels/LevelsConfig.asset.json", "/Fields/Main", nlohmann::ordered_json::array(),
+         "$.Fields.Main: expected 1 or more levels (the main levels repeat after the tutorial), found an "
+         "empty "
+         "list"},
+        {"ALevelWithoutTemplate", kMain02, "/Fields/Template", nullptr,
+         "$.Fields.Template: expected the identifier of a level template (a level is made from it), found "
+         "none"},
+        {"ALevelWithAnEmptyTemplateName", kMain02, "/Fields/Template", "",
+         "$.Fields.Template: expected the identifier of a level template (a level is made from it), found "
+         "none"},
+        {"ALevelWithAnUnknownTemplate", kMain02, "/Fields/Template", "no-such-template",
+         "$.Fields.Template: expected the identifier of an object template whose root carries LevelFacade; "
+         "nothing has the identifier \"no-such-template\""},
+        {"ALevelMadeFromTheUnitTemplate", kMain02, "/Fields/Template", kUnitTemplate,
+         "$.Fields.Template: expected the identifier of an object template whose root carries LevelFacade; "
+         "the "
+         "root of \"7c9d65ab-7231-4633-93a5-b4a99b19527c\" has none"},
         {"ABillionStartingUnits", kMain02, "/Fields/UnitSpawner/CountStartingUnits", 1000000000,
          "$.Fields.UnitSpawner.CountStartingUnits: expected a count of 0 to 200, found 1000000000"},
         {"ABillionUnitsAtMost", kMain02, "/Fields/UnitSpawner/MaxUnits", 1000000000,
