@@ -1,8 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
+
+#include "engine/core/LogColours.h"
 
 namespace Engine {
 
@@ -35,11 +40,76 @@ std::string_view ToString(LogLevel level) {
     return "info";
 }
 
+namespace {
+
+bool IsTerminal(std::FILE* stream) {
+    return ::isatty(::fileno(stream)) == 1;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The three channels of "RRGGBB", or false when it is not six hex digits.
+bool ParseRgb(std::string_view hex, int (&rgb)[3]) {
+    for (int channel = 0; channel < 3; ++channel) {
+        const int high = HexDigit(hex[static_cast<std::size_t>(channel * 2)]);
+        const int low = HexDigit(hex[static_cast<std::size_t>(channel * 2 + 1)]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        rgb[channel] = high * 16 + low;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ColourTagsToAnsi(std::string_view text) {
+    constexpr std::string_view kOpen = "<color=#";
+    constexpr std::string_view kClose = "</color>";
+    std::string shown;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = text.find(kOpen, at);
+        if (open == std::string_view::npos) {
+            break;
+        }
+        const std::size_t hex = open + kOpen.size();
+        const std::size_t body = hex + 7;  // six digits and '>'
+        const std::size_t close = body <= text.size() ? text.find(kClose, body) : std::string_view::npos;
+        int rgb[3] = {0, 0, 0};
+        if (close == std::string_view::npos || text[hex + 6] != '>' || !ParseRgb(text.substr(hex, 6), rgb)) {
+            shown.append(text.substr(at, hex - at));
+            at = hex;
+            continue;
+        }
+        shown.append(text.substr(at, open - at));
+        shown += "\x1b[38;2;" + std::to_string(rgb[0]) + ';' + std::to_string(rgb[1]) + ';' +
+                 std::to_string(rgb[2]) + 'm';
+        shown.append(text.substr(body, close - body));
+        shown += "\x1b[0m";
+        at = close + kClose.size();
+    }
+    shown.append(text.substr(at));
+    return shown;
+}
+
 void ConsoleLogSink::Write(const LogLine& line) {
     if (line.Level == LogLevel::Info) {
-        std::cout << line.Text << '\n';
+        std::cout << (IsTerminal(stdout) ? ColourTagsToAnsi(line.Text) : line.Text) << '\n';
     } else {
-        std::cerr << ToString(line.Level) << ": " << line.Text << '\n';
+        std::cerr << ToString(line.Level) << ": "
+                  << (IsTerminal(stderr) ? ColourTagsToAnsi(line.Text) : line.Text) << '\n';
     }
 }
 

@@ -39,7 +39,8 @@ private:
     std::vector<std::shared_ptr<ILogSink>> _sinks;
 };
 
-// Information to standard output, warnings and errors to standard error.
+// Information to standard output, warnings and errors to standard error; on a terminal, colour tags are
+// shown as colours (ColourTagsToAnsi), in files and pipes the text stays as it is.
 class ConsoleLogSink final : public ILogSink {
 public:
     void Write(const LogLine& line) override;

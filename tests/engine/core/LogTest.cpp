@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/LogColours.h"
+
+namespace {
+
+struct ColourCase {
+    std::string Text;
+    std::string Shown;
+};
+
+class ColourTagsTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourTagsTest, ATerminalShowsColourTagsAsAnsiColours) {
+    EXPECT_EQ(Engine::ColourTagsToAnsi(GetParam().Text), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ColourTagsTest,
+    ::testing::Values(
+        ColourCase{"<color=#00FF00>ANALYTIC: LevelStartedEvent 1</color>",
+                   "\x1b[38;2;0;255;0mANALYTIC: LevelStartedEvent 1\x1b[0m"},
+        ColourCase{"before <color=#ff8000>mid</color> after", "before \x1b[38;2;255;128;0mmid\x1b[0m after"},
+        ColourCase{"<color=#FFFFFF>a</color><color=#000000>b</color>",
+                   "\x1b[38;2;255;255;255ma\x1b[0m\x1b[38;2;0;0;0mb\x1b[0m"},
+        // What is not a whole tag stays as it is.
+        ColourCase{"plain line", "plain line"}, ColourCase{"<color=#00FF00>never closed", "<color=#00FF00>never closed"},
+        ColourCase{"<color=#00FG00>bad digit</color>", "<color=#00FG00>bad digit</color>"},
+        ColourCase{"<color=red>named</color>", "<color=red>named</color>"},
+        ColourCase{"stray </color>", "stray </color>"}));
+
+TEST(ConsoleLogSinkTest, InAFileOrAPipeTheTextStaysExactlyAsItIs) {
+    Engine::ConsoleLogSink sink;
+    // Captured standard output is a file, not a terminal.
+    ::testing::internal::CaptureStdout();
+    sink.Write({Engine::LogLevel::Info, "<color=#00FF00>ANALYTIC: LevelStartedEvent 1</color>"});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "<color=#00FF00>ANALYTIC: LevelStartedEvent 1</color>\n");
+}
+
+}  // namespace
