@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/LogColours.h"
@@ -21,8 +23,20 @@ void Log::RemoveSink(const std::shared_ptr<ILogSink>& sink) {
     std::erase(_sinks, sink);
 }
 
-void Log::Write(LogLevel level, std::string text) {
-    const LogLine line{level, std::move(text)};
+void Log::Write(LogLevel level, std::initializer_list<std::string_view> parts) {
+    LogLine nested;
+    LogLine& line = _writing ? nested : _line;
+    line.Level = level;
+    line.Text.clear();
+    for (std::string_view part : parts) {
+        line.Text.append(part);
+    }
+    struct Writing {
+        explicit Writing(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
+        ~Writing() { Flag = Was; }
+        bool& Flag;
+        bool Was;
+    } writing(_writing);
     for (const auto& sink : _sinks) {
         sink->Write(line);
     }
@@ -72,12 +86,25 @@ bool ParseRgb(std::string_view hex, int (&rgb)[3]) {
     return true;
 }
 
+// Appends the channel's value in decimal.
+void AppendChannel(int value, std::string& shown) {
+    char digits[4];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    static_cast<void>(error);  // 0 to 255 always fits
+    shown.append(digits, end);
+}
+
 }  // namespace
 
 std::string ColourTagsToAnsi(std::string_view text) {
+    std::string shown;
+    AppendColourTagsToAnsi(text, shown);
+    return shown;
+}
+
+void AppendColourTagsToAnsi(std::string_view text, std::string& shown) {
     constexpr std::string_view kOpen = "<color=#";
     constexpr std::string_view kClose = "</color>";
-    std::string shown;
     std::size_t at = 0;
     while (true) {
         const std::size_t open = text.find(kOpen, at);
@@ -94,22 +121,32 @@ std::string ColourTagsToAnsi(std::string_view text) {
             continue;
         }
         shown.append(text.substr(at, open - at));
-        shown += "\x1b[38;2;" + std::to_string(rgb[0]) + ';' + std::to_string(rgb[1]) + ';' +
-                 std::to_string(rgb[2]) + 'm';
+        shown.append("\x1b[38;2;");
+        AppendChannel(rgb[0], shown);
+        shown.push_back(';');
+        AppendChannel(rgb[1], shown);
+        shown.push_back(';');
+        AppendChannel(rgb[2], shown);
+        shown.push_back('m');
         shown.append(text.substr(body, close - body));
         shown += "\x1b[0m";
         at = close + kClose.size();
     }
     shown.append(text.substr(at));
-    return shown;
 }
 
 void ConsoleLogSink::Write(const LogLine& line) {
-    if (line.Level == LogLevel::Info) {
-        std::cout << (IsTerminal(stdout) ? ColourTagsToAnsi(line.Text) : line.Text) << '\n';
+    const bool info = line.Level == LogLevel::Info;
+    std::ostream& out = info ? std::cout : std::cerr;
+    if (!info) {
+        out << ToString(line.Level) << ": ";
+    }
+    if (IsTerminal(info ? stdout : stderr)) {
+        _shown.clear();
+        AppendColourTagsToAnsi(line.Text, _shown);
+        out << _shown << '\n';
     } else {
-        std::cerr << ToString(line.Level) << ": "
-                  << (IsTerminal(stderr) ? ColourTagsToAnsi(line.Text) : line.Text) << '\n';
+        out << line.Text << '\n';
     }
 }
 

@@ -10,5 +10,7 @@ namespace Engine {
 // included, stays exactly as it is. The console sink uses it only on a terminal, so files and pipes get
 // the text unchanged.
 std::string ColourTagsToAnsi(std::string_view text);
+// The same, appended to `shown`; allocates nothing when `shown` has the room.
+void AppendColourTagsToAnsi(std::string_view text, std::string& shown);
 
 }  // namespace Engine
