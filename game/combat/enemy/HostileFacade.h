@@ -12,6 +12,7 @@
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/enemy/EnemyAlertHandler.h"
 #include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/enemy/HostileShootingHandler.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/robot/HealthBarPresenter.h"
 #include "game/combat/shooting/ShootingHandler.h"
@@ -52,6 +53,20 @@ public:
         }
     }
     void StartAttack() override {}
+
+    // What the hostile's volleys and reload are doing now: whether a volley runs, whether a shot was fired
+    // in the last volley started, the seconds of reload still to run (0 or less once over) and whether the
+    // reload is over.
+    bool IsShooting() const { return Volleys().IsShooting(); }
+    bool HasFired() const { return Volleys().HasFired(); }
+    float ReloadLeftTime() const { return Volleys().ReloadLeftTime(); }
+    bool CanFire() const { return Volleys().CanFire(); }
+
+private:
+    // The attack state as the volley handler every hostile's attack state is.
+    const HostileShootingHandler<TView>& Volleys() const {
+        return static_cast<const HostileShootingHandler<TView>&>(*_attackState);
+    }
 
 protected:
     // `typeName` and `installer` ("an EnemyInstaller") name the facade and what injects it, for the error

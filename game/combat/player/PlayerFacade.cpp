@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/combat/player/PlayerInputHandler.h"
+#include "game/combat/player/PlayerTunables.h"
 #include "game/combat/player/PlayerView.h"
 #include "game/combat/player/states/PlayerAttackState.h"
 #include "game/combat/player/tiers/PlayerTierHandler.h"
@@ -125,6 +126,30 @@ void PlayerFacade::OnDead() {
     _attackState->StopShooting();
     _view->PlayDeath();
     _signalBus->Fire<Core::PlayerDied>();
+}
+
+const Robot::RobotView* PlayerFacade::CurrentRobotView() const {
+    return _view->CurrentRobotView();
+}
+
+const Shooting::ShootSettings* PlayerFacade::ShootSettings() const {
+    return _attackState->Tunables().ShootSettings();
+}
+
+float PlayerFacade::AttackRadius() const {
+    return _attackState->Tunables().AttackRadius();
+}
+
+bool PlayerFacade::IsShooting() const {
+    return _attackState->IsShooting();
+}
+
+float PlayerFacade::ReloadLeftTime() const {
+    return _attackState->ReloadLeftTime();
+}
+
+bool PlayerFacade::CanFire() const {
+    return _attackState->CanFire();
 }
 
 }  // namespace Kelvadon::Game::Player
