@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -28,7 +29,7 @@ namespace Kelvadon::Game::Enemy {
 //
 // TMachine, TView, TSettings and TAttackState are the hostile's own state machine, view, common settings
 // and attack state; TView offers Collider(), HealthBar(), SelectedType() and SetSelectedType(), TSettings
-// Health, AlertRadius and EnemyDetector.
+// Health, AlertRadius and EnemyDetector, and TAttackState is a HostileShootingHandler<TView>.
 template <class TMachine, class TView, class TSettings, class TAttackState>
 class HostileFacade : public Engine::Behaviour, public IEnemy {
 public:
@@ -76,6 +77,9 @@ protected:
     void Bind(TMachine& statesMachine, TView& view, TSettings& commonSettings,
               DamageSystem::DamageHandler& damageHandler, EnemyRegistry& enemyRegistry,
               TAttackState& attackState, EnemyDetector& enemyDetector, EnemyAlertHandler& alertHandler) {
+        // The queries above read the attack state as its volley handler.
+        static_assert(std::is_base_of_v<HostileShootingHandler<TView>, TAttackState>,
+                      "a hostile's attack state is a HostileShootingHandler of its view");
         _statesMachine = &statesMachine;
         _view = &view;
         _commonSettings = &commonSettings;
