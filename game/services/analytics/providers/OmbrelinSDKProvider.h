@@ -39,6 +39,8 @@ private:
     Engine::IPublisherKit& _publisherKit;
     Engine::IAnalyticsServiceKit& _analyticsKit;
     bool _readyForUse = false;
+    // The last design event's name, kept for its room.
+    std::string _eventName;
 };
 
 }  // namespace Kelvadon::Analytics::Providers
