@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/NullReferenceError.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Game::UI {
 
@@ -51,9 +51,9 @@ const Player::Tiers::TierConfig& HeroButton::TierConfig() const {
     const auto& tiers = _tierSettings->Tiers;
     if (_index < 0 || static_cast<std::size_t>(_index) >= tiers.size() ||
         tiers[static_cast<std::size_t>(_index)] == nullptr) {
-        throw Engine::NullReferenceError("HeroButton on \"" + GetSceneObject().Name() + "\" shows tier " +
-                                         std::to_string(_index) + ", which the tier settings do not have (" +
-                                         std::to_string(tiers.size()) + " tiers)");
+        Engine::ThrowConfigurationError(*this, "shows tier " + std::to_string(_index) +
+                                                   ", which the tier settings do not have (" +
+                                                   std::to_string(tiers.size()) + " tiers)");
     }
     return *tiers[static_cast<std::size_t>(_index)];
 }
