@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
+#include "engine/data/ConfigurationMessage.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/ValueRange.h"
 
@@ -67,6 +69,27 @@ std::function<void(const T&, ReadContext&)> NestedCheck(M C::*member) {
             [member](const T& record, ReadContext& context) { CheckRecordRanges(record.*member, context); };
     } else {
         return {};
+    }
+}
+
+// Whether a designer reference holds something: an asset reference that names an asset, a handle or pointer
+// that is not empty.
+template <class M>
+bool IsSetReference(const M& reference) {
+    if constexpr (requires { reference.IsSet(); }) {
+        return reference.IsSet();
+    } else {
+        return static_cast<bool>(reference);
+    }
+}
+
+// What is said of a required reference `name` of `record` that is not set.
+template <class T>
+std::string NotSetMessage(const T& record, const std::string& name) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return ConfigurationMessage(record, name + " is not set");
+    } else {
+        return name + " is not set";
     }
 }
 
@@ -127,6 +150,30 @@ public:
             if (!range.Contains(record.*member)) {
                 context.Report("expected " + range.Words() + "; left out, it reads " +
                                ValueRange<M>::Text(record.*member));
+            }
+        };
+        return *this;
+    }
+
+    // A designer reference the record cannot do without (an object or component of its file, a designer
+    // asset, an object template): data that leaves it out or sets it to null is refused at the field with
+    // "<name> is not set", for a component in the form that names its object (ConfigurationMessage). A
+    // reference that names nothing usable is refused by its own reading.
+    template <class M, class C>
+    requires(std::same_as<C, T> || std::derived_from<T, C>) Schema& Required(std::string name, M C::*member) {
+        Field(name, member);
+        FieldEntry<T>& entry = _fields.back();
+        entry.Read = [read = std::move(entry.Read), name](T& record, const nlohmann::ordered_json& json,
+                                                          ReadContext& context) {
+            if (json.is_null()) {
+                context.Report(Detail::NotSetMessage(record, name));
+                return;
+            }
+            read(record, json, context);
+        };
+        entry.Check = [member, name](const T& record, ReadContext& context) {
+            if (!Detail::IsSetReference(record.*member)) {
+                context.Report(Detail::NotSetMessage(record, name));
             }
         };
         return *this;

@@ -5,29 +5,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ConfigurationMessage.h"
 #include "engine/di/ContainerError.h"
 
 namespace Engine {
 
-class SceneObject;
-
 // A mistake in how the game is put together rather than in what happens while it runs: a designer reference
-// left unset, a component that declares injection but was never injected. Found once, while the scene or
-// template is composed, and always worded one way:
+// left unset, a component that declares injection but was never injected, a binding its injection misses.
+// Found once, while the scene or template is composed (content that leaves a reference its schema requires
+// unset is refused already when it is read), and always worded as ConfigurationMessage gives it:
 //
 //     EnemyInstaller on "Level_1/Enemies/Enemy (2)": _view is not set
-//
-// (the component's registered type name, the path of its object from the scene root, then what is wrong).
 class ConfigurationError : public ContainerError {
 public:
     explicit ConfigurationError(const std::string& message) : ContainerError(message) {}
 };
-
-// The names of `object` and of the objects above it, from its scene root down, joined by '/'.
-std::string ObjectPath(const SceneObject& object);
-
-// The one message form of a configuration error of `component`.
-std::string ConfigurationMessage(const Component& component, std::string_view what);
 
 [[noreturn]] void ThrowConfigurationError(const Component& component, std::string_view what);
 

@@ -1,18 +1,8 @@
 #include "game/play/GameSceneBindings.h"
 
-#include <stdexcept>
-
 namespace Kelvadon::Game {
 
 void GameSceneBindings::InstallBindings() {
-    if (!_player || !_playerHealth || !_joystick || !_cameraController) {
-        const char* missing = !_player         ? "_player"
-                              : !_playerHealth ? "_playerHealth"
-                              : !_joystick     ? "_joystick"
-                                               : "_cameraController";
-        throw std::invalid_argument("GameSceneBindings on \"" + GetSceneObject().Name() + "\": " + missing +
-                                    " is not set");
-    }
     Container().BindInstance(*_player).IfNotBound();
     Container().BindInstance(*_playerHealth).IfNotBound();
     Container().BindInstance(*_cameraController).IfNotBound();

@@ -20,10 +20,10 @@ public:
     void InstallBindings() override;
 
     static void Describe(Engine::Schema<GameSceneBindings>& schema) {
-        schema.Field("_player", &GameSceneBindings::_player)
-            .Field("_playerHealth", &GameSceneBindings::_playerHealth)
-            .Field("_joystick", &GameSceneBindings::_joystick)
-            .Field("_cameraController", &GameSceneBindings::_cameraController);
+        schema.Required("_player", &GameSceneBindings::_player)
+            .Required("_playerHealth", &GameSceneBindings::_playerHealth)
+            .Required("_joystick", &GameSceneBindings::_joystick)
+            .Required("_cameraController", &GameSceneBindings::_cameraController);
     }
 
 private:

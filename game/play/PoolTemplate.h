@@ -6,8 +6,9 @@
 
 namespace Kelvadon::Game {
 
-// The root of a pool's object template, named by the settings field that holds it; an unset reference fails
-// with a message naming the installer (`installerType` on its object) and the field.
+// The root of a pool's object template, named by the settings field that holds it; an unset reference is a
+// ConfigurationError naming the installer's object and the field (`installerType` is no longer used: the
+// installer's registered type name is given).
 const Engine::SceneObject& PoolTemplate(const Engine::Component& installer, const char* installerType,
                                         const Engine::AssetRef& reference, const char* field);
 

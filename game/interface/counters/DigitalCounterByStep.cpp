@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/NullReferenceError.h"
 #include "game/interface/counters/DigitalFormat.h"
 
 namespace Kelvadon::Utils::UI::Counters {
@@ -27,10 +26,6 @@ void DigitalCounterByStep::UpdateValueInstantly(int value) {
 }
 
 void DigitalCounterByStep::SetValue(int value) {
-    if (!_target) {
-        throw Engine::NullReferenceError("DigitalCounterByStep on \"" + GetSceneObject().Name() +
-                                         "\": _target is not set");
-    }
     _target->SetText(Prefix() + DigitalFormat(value, _format, _trimZeros) + Postfix());
 }
 

@@ -27,7 +27,7 @@ public:
 
     static void Describe(Engine::Schema<DigitalCounterByStep>& schema) {
         schema.Inherit<CounterViewBase>()
-            .Field("_target", &DigitalCounterByStep::_target)
+            .Required("_target", &DigitalCounterByStep::_target)
             .Field("_format", &DigitalCounterByStep::_format)
             .Field("_step", &DigitalCounterByStep::_step, Engine::AtLeast(1))
             .Field("_trimZeros", &DigitalCounterByStep::_trimZeros);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/NullReferenceError.h"
 #include "engine/core/Runtime.h"
 #include "game/interface/counters/DigitalFormat.h"
 
@@ -25,10 +24,6 @@ void DigitalCounterByTime::UpdateValueInstantly(int value) {
 }
 
 void DigitalCounterByTime::SetValue() {
-    if (!_target) {
-        throw Engine::NullReferenceError("DigitalCounterByTime on \"" + GetSceneObject().Name() +
-                                         "\": _target is not set");
-    }
     _target->SetText(Prefix() + DigitalFormat(_currentValue, _format, _trimZeros) + Postfix());
 }
 

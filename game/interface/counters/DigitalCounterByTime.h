@@ -29,7 +29,7 @@ public:
 
     static void Describe(Engine::Schema<DigitalCounterByTime>& schema) {
         schema.Inherit<CounterViewBase>()
-            .Field("_target", &DigitalCounterByTime::_target)
+            .Required("_target", &DigitalCounterByTime::_target)
             .Field("_format", &DigitalCounterByTime::_format)
             .Field("_duration", &DigitalCounterByTime::_duration)
             .Field("_trimZeros", &DigitalCounterByTime::_trimZeros);

@@ -2,15 +2,9 @@
 
 #include <string>
 
-#include "engine/core/NullReferenceError.h"
-
 namespace Kelvadon::Utils::UI::Counters {
 
 void DirectCounterView::UpdateValue(int value) {
-    if (!_target) {
-        throw Engine::NullReferenceError("DirectCounterView on \"" + GetSceneObject().Name() +
-                                         "\": _target is not set");
-    }
     _target->SetText(std::to_string(value));
 }
 

@@ -15,7 +15,7 @@ public:
     void UpdateValueInstantly(int value) override;
 
     static void Describe(Engine::Schema<DirectCounterView>& schema) {
-        schema.Inherit<CounterViewBase>().Field("_target", &DirectCounterView::_target);
+        schema.Inherit<CounterViewBase>().Required("_target", &DirectCounterView::_target);
     }
 
 private:

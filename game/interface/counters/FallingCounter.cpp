@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/NullReferenceError.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Utils::UI::Counters {
 
@@ -18,9 +18,9 @@ void FallingCounter::UpdateValueInstantly(int /*value*/) {}
 
 FallingText& FallingCounter::SpawnFallingText(const std::string& text, const Engine::Color& color) {
     if (!_spawn.template_.IsSet() || !_spawn.spawnPoint) {
-        throw Engine::NullReferenceError("FallingCounter on \"" + GetSceneObject().Name() + "\": _spawn." +
-                                         (_spawn.template_.IsSet() ? "spawnPoint" : "template") +
-                                         " is not set");
+        Engine::ThrowConfigurationError(
+            *this,
+            std::string("_spawn.") + (_spawn.template_.IsSet() ? "spawnPoint" : "template") + " is not set");
     }
     Engine::Runtime& runtime = GetRuntime();
     const glm::vec3 point = _spawn.spawnPoint->Position();
@@ -41,8 +41,7 @@ FallingText& FallingCounter::SpawnFallingText(const std::string& text, const Eng
     });
     auto* falling = copy.GetComponent<FallingText>();
     if (falling == nullptr) {
-        throw Engine::NullReferenceError("FallingCounter on \"" + GetSceneObject().Name() +
-                                         "\": the template of _spawn.template carries no FallingText");
+        Engine::ThrowConfigurationError(*this, "the template of _spawn.template carries no FallingText");
     }
     falling->SetText(text);
     falling->SetColor(color);

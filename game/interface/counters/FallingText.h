@@ -22,8 +22,8 @@ public:
     void FadeOut();
 
     static void Describe(Engine::Schema<FallingText>& schema) {
-        schema.Field("_text", &FallingText::_text)
-            .Field("_animator", &FallingText::_animator)
+        schema.Required("_text", &FallingText::_text)
+            .Required("_animator", &FallingText::_animator)
             .Field("_stateName", &FallingText::_stateName);
     }
 

@@ -5,15 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/NullReferenceError.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Utils::UI {
 
 namespace {
 
 [[noreturn]] void Unset(const Engine::Component& presenter, const char* field) {
-    throw Engine::NullReferenceError("CurrencyGainPresenter on \"" + presenter.GetSceneObject().Name() +
-                                     "\": " + field + " is not set");
+    Engine::ThrowConfigurationError(presenter, std::string(field) + " is not set");
 }
 
 }  // namespace

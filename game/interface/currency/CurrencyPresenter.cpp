@@ -2,26 +2,9 @@
 
 #include <string>
 
-#include "engine/core/NullReferenceError.h"
-
 namespace Kelvadon::Core::CurrencySystem::UI {
 
-namespace {
-
-[[noreturn]] void Unset(const Engine::Component& presenter, const char* field) {
-    throw Engine::NullReferenceError("CurrencyPresenter on \"" + presenter.GetSceneObject().Name() +
-                                     "\": " + field + " is not set");
-}
-
-}  // namespace
-
 void CurrencyPresenter::OnCreated() {
-    if (_currency == nullptr) {
-        Unset(*this, "_currency");
-    }
-    if (!_icon) {
-        Unset(*this, "_icon");
-    }
     _subscription =
         _currency->CountChanged.Subscribe([this](std::int32_t count) { OnCurrencyCountChanged(count); });
     _icon->SetSprite(_currency->ShopIcon);
@@ -40,9 +23,6 @@ void CurrencyPresenter::OnDestroyed() {
 }
 
 Utils::UI::Counters::CounterViewBase& CurrencyPresenter::Counter() const {
-    if (!_counter) {
-        Unset(*this, "_counter");
-    }
     return *_counter;
 }
 

@@ -22,9 +22,9 @@ public:
     void OnCurrencyCountChanged(int count);
 
     static void Describe(Engine::Schema<CurrencyPresenter>& schema) {
-        schema.Field("_currency", &CurrencyPresenter::_currency)
-            .Field("_icon", &CurrencyPresenter::_icon)
-            .Field("_counter", &CurrencyPresenter::_counter);
+        schema.Required("_currency", &CurrencyPresenter::_currency)
+            .Required("_icon", &CurrencyPresenter::_icon)
+            .Required("_counter", &CurrencyPresenter::_counter);
     }
 
 protected:

@@ -2,12 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/di/ConfigurationError.h"
-
 namespace Kelvadon::Game::UI {
 
 void EnemyCounterView::Construct(Enemy::EnemyRegistry& registry) {
-    Engine::Required(*this, _counterText, "_counterText");
     _registry = &registry;
 }
 

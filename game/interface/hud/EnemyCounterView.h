@@ -25,7 +25,7 @@ public:
     void OnCountChanged();
 
     static void Describe(Engine::Schema<EnemyCounterView>& schema) {
-        schema.Field("_counterText", &EnemyCounterView::_counterText);
+        schema.Required("_counterText", &EnemyCounterView::_counterText);
     }
 
 protected:

@@ -1,12 +1,10 @@
 #include "game/interface/hud/GameUIHandler.h"
 
-#include "engine/di/ConfigurationError.h"
 #include "game/foundation/signals/LevelStarted.h"
 
 namespace Kelvadon::Game::UI {
 
 void GameUIHandler::Construct(Engine::SignalBus& signalBus) {
-    Engine::Required(*this, _ui, "_ui");
     _signalBus = &signalBus;
 }
 

@@ -21,7 +21,9 @@ public:
     // Shows the panel.
     void OnLevelStarted();
 
-    static void Describe(Engine::Schema<GameUIHandler>& schema) { schema.Field("_ui", &GameUIHandler::_ui); }
+    static void Describe(Engine::Schema<GameUIHandler>& schema) {
+        schema.Required("_ui", &GameUIHandler::_ui);
+    }
 
 protected:
     void OnStart() override;

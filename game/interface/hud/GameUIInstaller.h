@@ -21,10 +21,10 @@ public:
     void InstallBindings() override;
 
     static void Describe(Engine::Schema<GameUIInstaller>& schema) {
-        schema.Field("_uiHandler", &GameUIInstaller::_uiHandler)
-            .Field("_selectingPresenter", &GameUIInstaller::_selectingPresenter)
-            .Field("_unitCounter", &GameUIInstaller::_unitCounter)
-            .Field("_enemyCounter", &GameUIInstaller::_enemyCounter);
+        schema.Required("_uiHandler", &GameUIInstaller::_uiHandler)
+            .Required("_selectingPresenter", &GameUIInstaller::_selectingPresenter)
+            .Required("_unitCounter", &GameUIInstaller::_unitCounter)
+            .Required("_enemyCounter", &GameUIInstaller::_enemyCounter);
     }
 
 private:

@@ -5,26 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/NullReferenceError.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Game::UI {
 
-namespace {
-
-template <class T>
-T& Required(const HeroButton& button, const Engine::Ref<T>& reference, const char* field) {
-    if (!reference) {
-        throw Engine::NullReferenceError("HeroButton on \"" + button.GetSceneObject().Name() +
-                                         "\": " + field + " is not set");
-    }
-    return *reference;
-}
-
-}  // namespace
-
 void HeroButton::OnCreated() {
     _selectedBool = Engine::Animator::StringToHash("Pick_Trigger");
-    _clickSubscription = Required(*this, _button, "_button").OnClick().Subscribe([this] { OnSelect(); });
+    _clickSubscription = _button->OnClick().Subscribe([this] { OnSelect(); });
 }
 
 void HeroButton::Init(int index, Player::PlayerFacade& facade, Player::PlayerData& data,
@@ -64,30 +51,29 @@ const Player::Tiers::TierConfig& HeroButton::TierConfig() const {
     const auto& tiers = _tierSettings->Tiers;
     if (_index < 0 || static_cast<std::size_t>(_index) >= tiers.size() ||
         tiers[static_cast<std::size_t>(_index)] == nullptr) {
-        throw Engine::NullReferenceError("HeroButton on \"" + GetSceneObject().Name() + "\" shows tier " +
-                                         std::to_string(_index) + ", which the tier settings do not have (" +
-                                         std::to_string(tiers.size()) + " tiers)");
+        Engine::ThrowConfigurationError(*this, "shows tier " + std::to_string(_index) +
+                                                   ", which the tier settings do not have (" +
+                                                   std::to_string(tiers.size()) + " tiers)");
     }
     return *tiers[static_cast<std::size_t>(_index)];
 }
 
 void HeroButton::UpdateView() {
     const Player::Tiers::TierConfig& tier = TierConfig();
-    Required(*this, _robotIcon, "_robotIcon").SetSprite(tier.Sprite);
+    _robotIcon->SetSprite(tier.Sprite);
     const int d = _index - _playerFacade->IndexOfLastUnlockedRobot();
-    Required(*this, _locked, "_locked").SetActive(d > 1);
-    Required(*this, _canUnlock, "_canUnlock").SetActive(d == 1);
-    Required(*this, _animator, "_animator").SetBool(_selectedBool, IsSelected());
+    _locked->SetActive(d > 1);
+    _canUnlock->SetActive(d == 1);
+    _animator->SetBool(_selectedBool, IsSelected());
     if (d != 1) {
         return;
     }
     const int previous = _tierSettings->Tiers[static_cast<std::size_t>(_index - 1)]->UnitCountForUnlock;
     const int current = tier.UnitCountForUnlock;
     const int collected = _data->CollectedUnits();
-    Required(*this, _unlockProgressText, "_unlockProgressText")
-        .SetText(fmt::format("{0}/{1}", collected - previous, current - previous));
+    _unlockProgressText->SetText(fmt::format("{0}/{1}", collected - previous, current - previous));
     const float fill = static_cast<float>(collected - previous) / static_cast<float>(current - previous);
-    Required(*this, _unlockProgressFill, "_unlockProgressFill").SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+    _unlockProgressFill->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
 }
 
 }  // namespace Kelvadon::Game::UI

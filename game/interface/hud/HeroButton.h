@@ -40,13 +40,13 @@ public:
     const Player::Tiers::TierConfig& TierConfig() const;
 
     static void Describe(Engine::Schema<HeroButton>& schema) {
-        schema.Field("_button", &HeroButton::_button)
-            .Field("_animator", &HeroButton::_animator)
-            .Field("_unlockProgressText", &HeroButton::_unlockProgressText)
-            .Field("_unlockProgressFill", &HeroButton::_unlockProgressFill)
-            .Field("_robotIcon", &HeroButton::_robotIcon)
-            .Field("_locked", &HeroButton::_locked)
-            .Field("_canUnlock", &HeroButton::_canUnlock);
+        schema.Required("_button", &HeroButton::_button)
+            .Required("_animator", &HeroButton::_animator)
+            .Required("_unlockProgressText", &HeroButton::_unlockProgressText)
+            .Required("_unlockProgressFill", &HeroButton::_unlockProgressFill)
+            .Required("_robotIcon", &HeroButton::_robotIcon)
+            .Required("_locked", &HeroButton::_locked)
+            .Required("_canUnlock", &HeroButton::_canUnlock);
     }
 
 protected:

@@ -1,11 +1,8 @@
 #include "game/interface/hud/PlayerDamageIndicator.h"
 
-#include "engine/di/ConfigurationError.h"
-
 namespace Kelvadon::Game::UI {
 
 void PlayerDamageIndicator::Construct(Player::PlayerFacade& player) {
-    Engine::Required(*this, _animation, "_animation");
     _player = &player;
 }
 

@@ -24,7 +24,7 @@ public:
     void OnHealthChanged(int delta);
 
     static void Describe(Engine::Schema<PlayerDamageIndicator>& schema) {
-        schema.Field("_animation", &PlayerDamageIndicator::_animation);
+        schema.Required("_animation", &PlayerDamageIndicator::_animation);
     }
 
 protected:

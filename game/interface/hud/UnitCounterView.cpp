@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "engine/di/ConfigurationError.h"
-
 namespace Kelvadon::Game::UI {
 
 void UnitCounterView::Construct(Units::UnitRegistry& registry) {
-    Engine::Required(*this, _counterText, "_counterText");
     _registry = &registry;
 }
 

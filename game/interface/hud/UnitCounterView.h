@@ -24,7 +24,7 @@ public:
     void OnCountChanged();
 
     static void Describe(Engine::Schema<UnitCounterView>& schema) {
-        schema.Field("_counterText", &UnitCounterView::_counterText);
+        schema.Required("_counterText", &UnitCounterView::_counterText);
     }
 
 protected:

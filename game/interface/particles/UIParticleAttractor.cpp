@@ -10,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/NullReferenceError.h"
 #include "engine/core/Runtime.h"
 
 namespace Kelvadon::Misc::UIParticles {
@@ -69,11 +68,6 @@ glm::vec3 UIParticleAttractor::GetAttractedPosition(const glm::vec3& current, co
 }
 
 void UIParticleAttractor::OnLateUpdate() {
-    if (!m_ParticleSystem || !_target) {
-        throw Engine::NullReferenceError("UIParticleAttractor on \"" + GetSceneObject().Name() +
-                                         "\": " + (!m_ParticleSystem ? "m_ParticleSystem" : "_target") +
-                                         " is not set");
-    }
     m_Particles.resize(static_cast<std::size_t>(std::max(m_ParticleSystem->Main().MaxParticles, 0)));
     numParticlesAlive = m_ParticleSystem->GetParticles(std::span<Engine::Particle>(m_Particles));
     const float k = _speed * GetRuntime().GetTime().DeltaTime();

@@ -41,8 +41,8 @@ public:
     void setMovement(Movement mode) { m_Movement = mode; }
 
     static void Describe(Engine::Schema<UIParticleAttractor>& schema) {
-        schema.Field("m_ParticleSystem", &UIParticleAttractor::m_ParticleSystem)
-            .Field("_target", &UIParticleAttractor::_target)
+        schema.Required("m_ParticleSystem", &UIParticleAttractor::m_ParticleSystem)
+            .Required("_target", &UIParticleAttractor::_target)
             .Field("_speed", &UIParticleAttractor::_speed)
             .Field("m_DestinationRadius", &UIParticleAttractor::m_DestinationRadius)
             .Field("m_DelayRate", &UIParticleAttractor::m_DelayRate)

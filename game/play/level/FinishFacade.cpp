@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/extensions/VectorExtensions.h"
@@ -27,12 +26,6 @@ bool FinishFacade::IsOpen() const {
 }
 
 void FinishFacade::OnStart() {
-    // Without its trigger the zone never opens, without its end point it cannot lead the robot anywhere.
-    const char* missing = !_endTrigger ? "_endTrigger" : (!_endPoint ? "_endPoint" : nullptr);
-    if (missing != nullptr) {
-        GetRuntime().GetLog().Error("FinishFacade on \"" + GetSceneObject().Name() + "\": " + missing +
-                                    " is not set");
-    }
     if (_levelWinCondition != nullptr) {
         _winSubscription = _levelWinCondition->WinConditionMet().Subscribe([this] { OnWinConditionMet(); });
     }

@@ -35,8 +35,8 @@ public:
     float DistanceTolerance() const { return _distanceTolerance; }
 
     static void Describe(Engine::Schema<FinishFacade>& schema) {
-        schema.Field("_endTrigger", &FinishFacade::_endTrigger)
-            .Field("_endPoint", &FinishFacade::_endPoint)
+        schema.Required("_endTrigger", &FinishFacade::_endTrigger)
+            .Required("_endPoint", &FinishFacade::_endPoint)
             .Field("_distanceTolerance", &FinishFacade::_distanceTolerance,
                    Engine::Distance(Engine::AtLeast(0.0f)))
             .Field("_onOpen", &FinishFacade::_onOpen)

@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/NullReferenceError.h"
-
 namespace Kelvadon::Core::LoadingService::LoadingViews {
 
 Engine::Task<> LoadingProcessView::Show() {
@@ -26,19 +24,9 @@ int LoadingProcessView::Percent(float progress) {
 }
 
 void LoadingProcessView::UpdateProgress(float progress) {
-    Engine::Image* fill = _progressFill.Get();
-    if (fill == nullptr) {
-        throw Engine::NullReferenceError("LoadingProcessView on " + GetSceneObject().Name() +
-                                         ": _progressFill is not set");
-    }
-    Engine::Text* text = _sliderText.Get();
-    if (text == nullptr) {
-        throw Engine::NullReferenceError("LoadingProcessView on " + GetSceneObject().Name() +
-                                         ": _sliderText is not set");
-    }
-    fill->SetFillAmount(progress);
+    _progressFill->SetFillAmount(progress);
     try {
-        text->SetText(fmt::format(fmt::runtime(_progressFormat), Percent(progress)));
+        _sliderText->SetText(fmt::format(fmt::runtime(_progressFormat), Percent(progress)));
     } catch (const fmt::format_error& error) {
         throw std::invalid_argument("LoadingProcessView on " + GetSceneObject().Name() +
                                     ": _progressFormat \"" + _progressFormat + "\" is not a valid format (" +

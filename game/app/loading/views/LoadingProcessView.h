@@ -27,9 +27,9 @@ public:
     static int Percent(float progress);
 
     static void Describe(Engine::Schema<LoadingProcessView>& schema) {
-        schema.Field("_progressFill", &LoadingProcessView::_progressFill)
+        schema.Required("_progressFill", &LoadingProcessView::_progressFill)
             .Field("_progressFormat", &LoadingProcessView::_progressFormat)
-            .Field("_sliderText", &LoadingProcessView::_sliderText);
+            .Required("_sliderText", &LoadingProcessView::_sliderText);
     }
 
 private:

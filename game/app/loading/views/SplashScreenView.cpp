@@ -1,6 +1,5 @@
 #include "game/app/loading/views/SplashScreenView.h"
 
-#include "engine/core/NullReferenceError.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/UITweens.h"
 
@@ -23,12 +22,7 @@ Engine::Task<> SplashScreenView::Hide() {
 void SplashScreenView::UpdateProgress(float /*progress*/) {}
 
 Engine::CanvasGroup& SplashScreenView::RequireGroup() const {
-    Engine::CanvasGroup* group = _canvasGroup.Get();
-    if (group == nullptr) {
-        throw Engine::NullReferenceError("SplashScreenView on " + GetSceneObject().Name() +
-                                         ": _canvasGroup is not set");
-    }
-    return *group;
+    return *_canvasGroup;
 }
 
 }  // namespace Kelvadon::Core::LoadingService::LoadingViews

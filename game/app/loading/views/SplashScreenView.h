@@ -20,7 +20,7 @@ public:
     void UpdateProgress(float progress) override;
 
     static void Describe(Engine::Schema<SplashScreenView>& schema) {
-        schema.Field("_canvasGroup", &SplashScreenView::_canvasGroup)
+        schema.Required("_canvasGroup", &SplashScreenView::_canvasGroup)
             .Field("_duration", &SplashScreenView::_duration);
     }
 

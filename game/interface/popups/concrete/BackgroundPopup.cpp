@@ -1,6 +1,5 @@
 #include "game/interface/popups/concrete/BackgroundPopup.h"
 
-#include "engine/core/NullReferenceError.h"
 #include "engine/ui/UITweens.h"
 
 namespace Kelvadon::Core::Popups::Concrete {
@@ -18,12 +17,7 @@ void BackgroundPopup::OnPointerDown(Engine::PointerEventData& /*eventData*/) {
 }
 
 Engine::CanvasGroup& BackgroundPopup::RequireGroup() const {
-    Engine::CanvasGroup* group = _canvasGroup.Get();
-    if (group == nullptr) {
-        throw Engine::NullReferenceError("BackgroundPopup on " + GetSceneObject().Name() +
-                                         ": _canvasGroup is not set");
-    }
-    return *group;
+    return *_canvasGroup;
 }
 
 }  // namespace Kelvadon::Core::Popups::Concrete

@@ -23,7 +23,7 @@ public:
     void OnPointerDown(Engine::PointerEventData& eventData) override;
 
     static void Describe(Engine::Schema<BackgroundPopup>& schema) {
-        schema.Field("_canvasGroup", &BackgroundPopup::_canvasGroup)
+        schema.Required("_canvasGroup", &BackgroundPopup::_canvasGroup)
             .Field("_endOpacity", &BackgroundPopup::_endOpacity)
             .Field("_showDuration", &BackgroundPopup::_showDuration)
             .Field("_hideDuration", &BackgroundPopup::_hideDuration);

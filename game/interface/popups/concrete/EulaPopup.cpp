@@ -6,8 +6,8 @@
 namespace Kelvadon::Core::Popups::Concrete {
 
 void EulaPopup::OnAwake() {
-    OnButtonClick(*this, _openEulaButton, "_openEulaButton", [this] { OpenURL(); });
-    OnButtonClick(*this, _acceptButton, "_acceptButton", [this] { Close(true); });
+    OnButtonClick(_openEulaButton, [this] { OpenURL(); });
+    OnButtonClick(_acceptButton, [this] { Close(true); });
 }
 
 void EulaPopup::OpenURL() {

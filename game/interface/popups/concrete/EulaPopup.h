@@ -21,8 +21,8 @@ public:
     static void Describe(Engine::Schema<EulaPopup>& schema) {
         schema.Inherit<Popup>()
             .Field("_url", &EulaPopup::_url)
-            .Field("_openEulaButton", &EulaPopup::_openEulaButton)
-            .Field("_acceptButton", &EulaPopup::_acceptButton);
+            .Required("_openEulaButton", &EulaPopup::_openEulaButton)
+            .Required("_acceptButton", &EulaPopup::_acceptButton);
     }
 
 protected:

@@ -5,7 +5,7 @@
 namespace Kelvadon::Core::Popups::Concrete {
 
 void LosePopup::OnAwake() {
-    OnButtonClick(*this, _closeButton, "_closeButton", [this] { RestartLevel(); });
+    OnButtonClick(_closeButton, [this] { RestartLevel(); });
 }
 
 void LosePopup::RestartLevel() {

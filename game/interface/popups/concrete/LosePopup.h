@@ -15,7 +15,7 @@ public:
 
     static void Describe(Engine::Schema<LosePopup>& schema) {
         schema.Inherit<Popup>()
-            .Field("_closeButton", &LosePopup::_closeButton)
+            .Required("_closeButton", &LosePopup::_closeButton)
             .Field("_exitDelay", &LosePopup::_exitDelay);
     }
 

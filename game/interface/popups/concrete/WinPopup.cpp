@@ -5,7 +5,7 @@
 namespace Kelvadon::Core::Popups::Concrete {
 
 void WinPopup::OnAwake() {
-    OnButtonClick(*this, _continueButton, "_continueButton", [this] { NextLevel(); });
+    OnButtonClick(_continueButton, [this] { NextLevel(); });
 }
 
 void WinPopup::NextLevel() {

@@ -15,7 +15,7 @@ public:
 
     static void Describe(Engine::Schema<WinPopup>& schema) {
         schema.Inherit<Popup>()
-            .Field("_continueButton", &WinPopup::_continueButton)
+            .Required("_continueButton", &WinPopup::_continueButton)
             .Field("_exitDelay", &WinPopup::_exitDelay);
     }
 
