@@ -33,15 +33,9 @@ namespace Kelvadon::Game::Enemy {
 template <class TMachine, class TView, class TSettings, class TAttackState>
 class HostileFacade : public Engine::Behaviour, public IEnemy {
 public:
-    typename TMachine::State CurrentState() const {
-        RequireInjected();
-        return _statesMachine->CurrentState();
-    }
+    typename TMachine::State CurrentState() const { return _statesMachine->CurrentState(); }
     // The attack state, whose volleys the model's animation event fires.
-    Shooting::IShootingHandler& ShootingHandler() const {
-        RequireInjected();
-        return *_attackState;
-    }
+    Shooting::IShootingHandler& ShootingHandler() const { return *_attackState; }
 
     void AlertAboutEnemy() override {}
     Engine::Collider* Collider() const override { return _view != nullptr ? _view->Collider() : nullptr; }
@@ -70,9 +64,9 @@ private:
     }
 
 protected:
-    // `typeName` and `installer` ("an EnemyInstaller") name the facade and what injects it, for the error
-    // that says it was not injected.
-    HostileFacade(const char* typeName, const char* installer) : _typeName(typeName), _installer(installer) {}
+    // Injected when its object is composed (the derived facade's Construct calls Bind): a facade that no
+    // context injects is refused then, so nothing here checks for it again.
+    HostileFacade() = default;
 
     void Bind(TMachine& statesMachine, TView& view, TSettings& commonSettings,
               DamageSystem::DamageHandler& damageHandler, EnemyRegistry& enemyRegistry,
@@ -91,10 +85,6 @@ protected:
     }
 
     void OnStart() override {
-        if (_statesMachine == nullptr) {
-            GetRuntime().GetLog().Error(NotInjected());
-            return;
-        }
         _enemyRegistry->Add(this);
         _damageHandler->Init(_commonSettings->Health);
         // Death, then every change of health (a killing hit raises the change first, then the death).
@@ -128,25 +118,12 @@ protected:
         _attackState->StopShooting();
     }
 
-    void RequireInjected() const {
-        if (_statesMachine == nullptr) {
-            throw std::logic_error(NotInjected());
-        }
-    }
-
     TMachine& StatesMachine() const { return *_statesMachine; }
     TView& View() const { return *_view; }
     TSettings& CommonSettings() const { return *_commonSettings; }
     TAttackState& AttackState() const { return static_cast<TAttackState&>(*_attackState); }
 
 private:
-    std::string NotInjected() const {
-        return std::string(_typeName) + " on \"" + GetSceneObject().Name() +
-               "\" was not injected (does its object context run " + _installer + "?)";
-    }
-
-    const char* _typeName;
-    const char* _installer;
     TMachine* _statesMachine = nullptr;
     TView* _view = nullptr;
     TSettings* _commonSettings = nullptr;

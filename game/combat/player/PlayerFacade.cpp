@@ -27,15 +27,7 @@ void PlayerFacade::Construct(PlayerView& view, Tiers::PlayerTierHandler& tierHan
     _signalBus = &signalBus;
 }
 
-void PlayerFacade::RequireInjected() const {
-    if (_view == nullptr) {
-        throw std::logic_error("PlayerFacade on \"" + GetSceneObject().Name() +
-                               "\" was not injected (is PlayerInstaller in the scene context?)");
-    }
-}
-
 DamageSystem::DamageHandler& PlayerFacade::DamageHandler() const {
-    RequireInjected();
     return *_damageHandler;
 }
 
@@ -52,42 +44,34 @@ void PlayerFacade::SetPosition(const glm::vec3& position) {
 }
 
 bool PlayerFacade::BlockInput() const {
-    RequireInjected();
     return _inputHandler->BlockInput();
 }
 
 void PlayerFacade::SetBlockInput(bool block) {
-    RequireInjected();
     _inputHandler->SetBlockInput(block);
 }
 
 bool PlayerFacade::BlockMovement() const {
-    RequireInjected();
     return _view->BlockMovement();
 }
 
 void PlayerFacade::SetBlockMovement(bool block) {
-    RequireInjected();
     _view->SetBlockMovement(block);
 }
 
 Shooting::IShootingHandler& PlayerFacade::ShootingHandler() const {
-    RequireInjected();
     return *_attackState;
 }
 
 int PlayerFacade::IndexOfLastUnlockedRobot() const {
-    RequireInjected();
     return _tierHandler->IndexOfLastUnlockedRobot();
 }
 
 void PlayerFacade::SetInitialState() {
-    RequireInjected();
     _damageHandler->Init(_commonSettings->Health);
 }
 
 void PlayerFacade::SetDirection(glm::vec3 direction) {
-    RequireInjected();
     _inputHandler->SetDirection(direction);
 }
 
@@ -99,16 +83,10 @@ void PlayerFacade::ChangeRobotView(int index) {
 }
 
 void PlayerFacade::CollectUnit(Units::UnitFacade* /*unit*/) {
-    RequireInjected();
     _tierHandler->AddCollectedUnits();
 }
 
 void PlayerFacade::OnStart() {
-    if (_view == nullptr) {
-        GetRuntime().GetLog().Error("PlayerFacade on \"" + GetSceneObject().Name() +
-                                    "\" was not injected (is PlayerInstaller in the scene context?)");
-        return;
-    }
     _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
 }
 

@@ -83,9 +83,6 @@ protected:
 
 private:
     void OnDead();
-    // Fails with a message naming the object when the facade was never injected.
-    void RequireInjected() const;
-
     PlayerView* _view = nullptr;
     Tiers::PlayerTierHandler* _tierHandler = nullptr;
     PlayerInputHandler* _inputHandler = nullptr;
