@@ -16,7 +16,7 @@ namespace LauncherTest {
 constexpr uid_t kNobody = 65534;
 
 struct Outcome {
-    int Exit = -1;  // the exit status, or 128 + the signal that ended the program
+    int Exit = -1;       // the exit status, or 128 + the signal that ended the program
     std::string Errors;  // what the program wrote to stderr
 };
 

@@ -36,8 +36,8 @@ bool IsShown(const GameHarness& game, std::string_view path) {
 namespace {
 
 // Runs frames until `done` holds, calling `eachFrame` before each test of it.
-bool RunUntilNoting(GameHarness& game, const std::function<bool()>& done, int frameLimit, std::string_view what,
-                    const std::function<void()>& eachFrame) {
+bool RunUntilNoting(GameHarness& game, const std::function<bool()>& done, int frameLimit,
+                    std::string_view what, const std::function<void()>& eachFrame) {
     return game.RunUntil(
         [&] {
             if (eachFrame) {
@@ -52,13 +52,14 @@ bool RunUntilNoting(GameHarness& game, const std::function<bool()>& done, int fr
 
 bool RunUntilShown(GameHarness& game, std::string_view path, int frameLimit,
                    const std::function<void()>& eachFrame) {
-    return RunUntilNoting(game, [&] { return IsShown(game, path); }, frameLimit, path, eachFrame);
+    return RunUntilNoting(
+        game, [&] { return IsShown(game, path); }, frameLimit, path, eachFrame);
 }
 
 bool RunUntilGone(GameHarness& game, std::string_view path, int frameLimit,
                   const std::function<void()>& eachFrame) {
-    return RunUntilNoting(game, [&] { return game.Find(path) == nullptr; }, frameLimit, "no " + std::string(path),
-                          eachFrame);
+    return RunUntilNoting(
+        game, [&] { return game.Find(path) == nullptr; }, frameLimit, "no " + std::string(path), eachFrame);
 }
 
 void StartPlay(GameHarness& game, const std::function<void()>& eachFrame) {
