@@ -61,65 +61,72 @@ requires(std::is_arithmetic_v<V> && !std::same_as<V, bool>) struct ValueRange {
     }
 };
 
+namespace Detail {
+
+template <class V>
+ValueRange<V> Bounds(std::optional<V> min, std::optional<V> max, bool minExcluded) {
+    ValueRange<V> range{min, max};
+    range.MinExcluded = minExcluded;
+    return range;
+}
+
+template <class V>
+ValueRange<V> Named(ValueRange<V> range, const char* noun, const char* unit = nullptr) {
+    range.Noun = noun;
+    range.Unit = unit;
+    return range;
+}
+
+}  // namespace Detail
+
 // `min` or more.
 template <class V>
 ValueRange<V> AtLeast(V min) {
-    return ValueRange<V>{min, std::nullopt};
+    return Detail::Bounds<V>(min, std::nullopt, false);
 }
 
 // More than `min` (the minimum itself excluded).
 template <class V>
 ValueRange<V> Above(V min) {
-    ValueRange<V> range{min, std::nullopt};
-    range.MinExcluded = true;
-    return range;
+    return Detail::Bounds<V>(min, std::nullopt, true);
 }
 
 // From `min` to `max`, both included.
 template <class V>
 ValueRange<V> Between(V min, V max) {
-    return ValueRange<V>{min, max};
+    return Detail::Bounds<V>(min, max, false);
 }
 
 // More than `min` and at most `max`.
 template <class V>
 ValueRange<V> AboveUpTo(V min, V max) {
-    ValueRange<V> range{min, max};
-    range.MinExcluded = true;
-    return range;
+    return Detail::Bounds<V>(min, max, true);
 }
 
 // The same range read as a time in seconds, a distance, an angle, a speed or a count in messages.
 template <class V>
 ValueRange<V> Seconds(ValueRange<V> range) {
-    range.Noun = "a time";
-    range.Unit = "seconds";
-    return range;
+    return Detail::Named(range, "a time", "seconds");
 }
 
 template <class V>
 ValueRange<V> Distance(ValueRange<V> range) {
-    range.Noun = "a distance";
-    return range;
+    return Detail::Named(range, "a distance");
 }
 
 template <class V>
 ValueRange<V> Degrees(ValueRange<V> range) {
-    range.Noun = "an angle";
-    range.Unit = "degrees";
-    return range;
+    return Detail::Named(range, "an angle", "degrees");
 }
 
 template <class V>
 ValueRange<V> Speed(ValueRange<V> range) {
-    range.Noun = "a speed";
-    return range;
+    return Detail::Named(range, "a speed");
 }
 
 template <class V>
 ValueRange<V> Count(ValueRange<V> range) {
-    range.Noun = "a count";
-    return range;
+    return Detail::Named(range, "a count");
 }
 
 }  // namespace Engine

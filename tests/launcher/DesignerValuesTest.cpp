@@ -5,8 +5,6 @@
 // headless run with exit 1 after its error line.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,51 +14,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/launcher/LauncherRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kShippedContent = fs::path(ROBOT_SOURCE_DIR) / "content";
-
-struct Outcome {
-    int Exit = -1;
-    std::string Errors;  // what the program wrote to stderr
-};
+using LauncherTest::Outcome;
 
 // Runs the launcher with `arguments`; its stdout is dropped.
 Outcome RunLauncher(const std::vector<std::string>& arguments) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        std::vector<char*> argv;
-        const std::string name = ROBOT_GAME;
-        argv.push_back(const_cast<char*>(name.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(name.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    Outcome outcome;
-    char buffer[4096];
-    for (ssize_t read = 0; (read = ::read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) {
-        outcome.Errors.append(buffer, static_cast<std::size_t>(read));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
+    return LauncherTest::RunLauncher(ROBOT_GAME, arguments);
 }
+
+const fs::path kShippedContent = fs::path(ROBOT_SOURCE_DIR) / "content";
 
 // A copy of the shipped content and a data folder, removed with the test.
 class ContentCopy {

@@ -3,9 +3,7 @@
 // through a normal start alike.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,56 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/launcher/LauncherRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using LauncherTest::Outcome;
+using LauncherTest::RunLauncher;
 
 const fs::path kFixtures = fs::path(ROBOT_SOURCE_DIR) / "tests/fixtures/hostile";
-constexpr uid_t kNobody = 65534;
-
-struct Outcome {
-    int Exit = -1;
-    std::string Errors;  // what the program wrote to stderr
-};
-
-// Runs the launcher with `arguments`; as an unprivileged user when `unprivileged` (the program is then copied
-// where that user can run it). Its stdout is dropped.
-Outcome RunLauncher(const std::vector<std::string>& arguments, const fs::path& program, bool unprivileged) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        if (unprivileged && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(126);
-        }
-        std::vector<char*> argv;
-        const std::string name = program.string();
-        argv.push_back(const_cast<char*>(name.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(name.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    Outcome outcome;
-    char buffer[4096];
-    for (ssize_t read = 0; (read = ::read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) {
-        outcome.Errors.append(buffer, static_cast<std::size_t>(read));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -318,7 +275,7 @@ TEST_P(HostileInputTest, ExitsWithTwoAndTheMessageNamingTheFile) {
     }
     for (const auto& run : runs) {
         SCOPED_TRACE(run.back());
-        const Outcome outcome = RunLauncher(run, program, dropRights);
+        const Outcome outcome = RunLauncher(program, run, dropRights);
         EXPECT_EQ(outcome.Exit, expected.empty() ? 0 : 2) << outcome.Errors;
         if (!expected.empty()) {
             // A refused flag also prints the usage after its message.

@@ -17,22 +17,23 @@
 #include "game/combat/enemy/EnemyRegistry.h"
 #include "game/combat/player/PlayerFacade.h"
 #include "game/play/GameHandler.h"
-#include "game/play/level/ILevelManager.h"
 #include "game/play/level/LevelFacade.h"
 #include "game/services/analytics/ftue/FTUETimeInGame.h"
 #include "game/services/saving/PlayerData.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelFlow.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+using TestSupport::AcceptedEarlier;
 using TestSupport::GameHarness;
 
 constexpr const char* kProgress = "Loader/Canvas/LoadingScreen(Clone)/Progress";
 constexpr const char* kEula = "Popups/Canvas/EulaPopup(Clone)";
-constexpr const char* kStart = "Popups/Canvas/StartGamePopup(Clone)";
-constexpr const char* kWin = "Popups/Canvas/WinPopup(Clone)";
-constexpr const char* kLose = "Popups/Canvas/LosePopup(Clone)";
+constexpr const char* kStart = TestSupport::kStartPopup;
+constexpr const char* kWin = TestSupport::kWinPopup;
+constexpr const char* kLose = TestSupport::kLosePopup;
 constexpr const char* kTutorial = "c4d2b8a1-6e3f-4b7a-8c90-1d2e3f4a5b02";
 // The second level of the configuration: the second tutorial level.
 constexpr const char* kSecond = "25c86893-b88f-46c8-8544-ca6a5fb53069";
@@ -42,18 +43,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A save file of an earlier run that accepted the agreement and completed `completed` levels.
-TestSupport::GameHarnessOptions AcceptedEarlier(int completed = 0) {
-    TestSupport::GameHarnessOptions options;
-    options.PrepareDataDir = [completed](const std::filesystem::path& dir) {
-        std::ofstream(dir / "save.kd", std::ios::binary)
-            << R"({"Player":{"CompletedLevels":)" << completed
-            << R"(,"LicenseAccept":true,"TimeInGame":{"TimeInGame":0.0,"TargetTime":10.0},"Currencies":[],)"
-            << R"("_collectedUnits":0,"_selectedRobotIndex":0}})";
-    };
-    return options;
 }
 
 // A hostile that notes when it is told to attack.
@@ -73,22 +62,11 @@ class StartupFlowTest : public ::testing::Test {
 protected:
     // Runs frames until the object at the path exists and is active, noting every new progress text.
     bool RunUntilShown(GameHarness& game, const std::string& path, int frameLimit = 600) {
-        return game.RunUntil(
-            [&] {
-                NoteProgress(game);
-                Engine::SceneObject* object = game.Find(path);
-                return object != nullptr && object->ActiveInHierarchy();
-            },
-            frameLimit, path);
+        return TestSupport::RunUntilShown(game, path, frameLimit, [&] { NoteProgress(game); });
     }
 
     bool RunUntilGone(GameHarness& game, const std::string& path, int frameLimit = 600) {
-        return game.RunUntil(
-            [&] {
-                NoteProgress(game);
-                return game.Find(path) == nullptr;
-            },
-            frameLimit, "no " + path);
+        return TestSupport::RunUntilGone(game, path, frameLimit, [&] { NoteProgress(game); });
     }
 
     void NoteProgress(GameHarness& game) {
@@ -100,12 +78,7 @@ protected:
     }
 
     // The Game scene's level once it stands, and the level manager's record of it.
-    Kelvadon::Game::Level::LevelFacade* Level(GameHarness& game) {
-        auto& manager = Engine::ProjectContext::Find(game.Runtime())
-                            ->Container()
-                            .Resolve<Kelvadon::Core::LevelSystem::ILevelManager>();
-        return manager.LoadedLevel();
-    }
+    Kelvadon::Game::Level::LevelFacade* Level(GameHarness& game) { return TestSupport::LoadedLevel(game); }
 
     Kelvadon::Game::Player::PlayerData& Profile(GameHarness& game) {
         return Engine::ProjectContext::Find(game.Runtime())
@@ -119,10 +92,7 @@ protected:
 
     // Closes the start popup with its button and waits until play has begun.
     void StartPlay(GameHarness& game) {
-        ASSERT_TRUE(RunUntilShown(game, kStart));
-        game.Frames(20);  // the popup's show animation
-        ASSERT_TRUE(game.Tap(std::string(kStart) + "/Panel/Start"));
-        ASSERT_TRUE(RunUntilGone(game, kStart));
+        TestSupport::StartPlay(game, [&] { NoteProgress(game); });
     }
 
     std::vector<std::string> progress;
