@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/di/Context.h"
+#include "engine/di/HierarchyInjector.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 
@@ -120,6 +121,7 @@ void ContextRegistry::OnSceneBuilt(Scene& scene) {
         }
     }
     if (found.empty()) {
+        HierarchyInjector::RequireInjected(scene.RootObjects());
         return;
     }
     if (found.size() > 1) {
@@ -130,6 +132,7 @@ void ContextRegistry::OnSceneBuilt(Scene& scene) {
     Context* parent = _project != nullptr ? &_project->GetContext() : nullptr;
     std::vector<Context*> composed;
     sceneContext->Compose(parent, composed);
+    HierarchyInjector::RequireInjected(scene.RootObjects());
     _awaitingInitialize[&scene] = std::move(composed);
 }
 

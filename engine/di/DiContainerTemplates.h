@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/di/ConfigurationError.h"
+
 namespace Engine {
 
 namespace Detail {
@@ -223,7 +225,20 @@ void DiContainer::QueueForInject(T& object) {
 
 template <class Self>
 void Injectable<Self>::InjectDependencies(DiContainer& container) {
-    container.InjectDeclared(static_cast<Self&>(*this));
+    if constexpr (std::is_base_of_v<Component, Self>) {
+        // A component that cannot be injected is a configuration error of its object: the container's
+        // reason (a missing binding, say) is given in the one form that names the object.
+        try {
+            container.InjectDeclared(static_cast<Self&>(*this));
+        } catch (const ConfigurationError&) {
+            throw;
+        } catch (const ContainerError& error) {
+            ThrowConfigurationError(static_cast<const Self&>(*this), error.what());
+        }
+    } else {
+        container.InjectDeclared(static_cast<Self&>(*this));
+    }
+    MarkInjected();
 }
 
 }  // namespace Engine

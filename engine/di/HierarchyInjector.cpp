@@ -1,8 +1,10 @@
 #include "engine/di/HierarchyInjector.h"
 
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/Scene.h"
+#include "engine/di/ConfigurationError.h"
 #include "engine/di/Context.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Injectable.h"
@@ -39,7 +41,34 @@ void Collect(SceneObject& object, bool carriesTheContext, const std::unordered_s
     }
 }
 
+void CollectUninjected(const SceneObject& object, std::string& lines) {
+    for (const auto& component : object.Components()) {
+        const auto* injectable = dynamic_cast<const IInjectable*>(component.get());
+        if (injectable != nullptr && !injectable->IsInjected()) {
+            if (!lines.empty()) {
+                lines += '\n';
+            }
+            lines += ConfigurationMessage(*component,
+                                          "declares injection but was never injected (no context "
+                                          "composes its object)");
+        }
+    }
+    for (const SceneObject* child : object.Children()) {
+        CollectUninjected(*child, lines);
+    }
+}
+
 }  // namespace
+
+void HierarchyInjector::RequireInjected(const std::vector<SceneObject*>& roots) {
+    std::string lines;
+    for (const SceneObject* root : roots) {
+        CollectUninjected(*root, lines);
+    }
+    if (!lines.empty()) {
+        throw ConfigurationError(lines);
+    }
+}
 
 std::vector<Context*> HierarchyInjector::Inject(DiContainer& container, SceneObject& root) {
     Found found;

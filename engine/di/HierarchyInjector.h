@@ -40,6 +40,11 @@ public:
     // context composed (this one first) to `composed`.
     static void Compose(Context& context, const std::vector<SceneObject*>& roots, bool rootsCarryTheContext,
                         const std::vector<InstallerBase*>& installers, std::vector<Context*>& composed);
+
+    // Refuses hierarchies that hold a component declaring injection that no container injected (its scene
+    // has no scene context, say): one ConfigurationError with a line per such component, in hierarchy
+    // order, each naming the component's object. Run once a scene is composed, before its lifecycle calls.
+    static void RequireInjected(const std::vector<SceneObject*>& roots);
 };
 
 template <class T>

@@ -10,6 +10,16 @@ class IInjectable {
 public:
     virtual ~IInjectable() = default;
     virtual void InjectDependencies(DiContainer& container) = 0;
+
+    // Whether a container has injected this object. A component found in a scene that is still not injected
+    // once the scene is composed is a configuration error (HierarchyInjector::RequireInjected).
+    bool IsInjected() const { return _injected; }
+
+protected:
+    void MarkInjected() { _injected = true; }
+
+private:
+    bool _injected = false;
 };
 
 // Makes Self injectable through IInjectable, by what Self declares (InjectFields, Construct, ...):

@@ -1,6 +1,8 @@
 #include "engine/loop/GameComposition.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 #include "engine/di/ProjectContext.h"
 #include "engine/kits/IPublisherKit.h"
@@ -41,7 +43,20 @@ void ComposeGame(Runtime& runtime, const std::filesystem::path& contentRoot, con
         game.RegisterInstallers(installers);
     }
     ProjectContext::CreateFromContent(runtime, installers);
-    runtime.Scenes().LoadSceneAsync(0);
+    // The first scene is composed as it is handed over; one that cannot be (a configuration error of one of
+    // its objects) ends the run there, before any of its behaviours runs, with the error as the reason.
+    std::shared_ptr<SceneOperation> first = runtime.Scenes().LoadSceneAsync(0);
+    first->Completed.SubscribeForever([&runtime, operation = first.get()] {
+        if (const std::exception_ptr failure = operation->Failure()) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                runtime.App().ReportFailure(error.what());
+            } catch (...) {
+                runtime.App().ReportFailure("the first scene of the build list did not load");
+            }
+        }
+    });
 }
 
 }  // namespace Engine

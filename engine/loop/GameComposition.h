@@ -31,7 +31,8 @@ std::vector<DataIssue> ValidateGameContent(const std::filesystem::path& contentR
 // types, hands the project settings to the engine modules, makes the content the runtime's source of assets
 // and scenes, builds the project context from the content's description with the game's installers (before
 // any scene, so scene contexts become its children) and starts loading the first scene of the build list,
-// which the next frame hands over. Throws DataError for content it cannot use.
+// which the next frame hands over. Throws DataError for content it cannot use; a first scene that cannot be
+// composed (a ConfigurationError) is reported as the application's failure when it is handed over.
 void ComposeGame(Runtime& runtime, const std::filesystem::path& contentRoot, const GameDefinition& game);
 
 }  // namespace Engine

@@ -157,10 +157,32 @@ constexpr const char* kTurret = "combat/turret/Turret.asset.json";
 constexpr const char* kGame = "settings/GameSettings.asset.json";
 constexpr const char* kScout = "player/tiers/Scout.asset.json";
 constexpr const char* kMain02 = "levels/Main02.asset.json";
+constexpr const char* kUnitTemplate = "7c9d65ab-7231-4633-93a5-b4a99b19527c";
+constexpr const char* kUnit = "play/units/Unit.template.json";
+constexpr const char* kUnitSpin = "/Root/Children/0/Components/1/Fields/_speed";
+constexpr const char* kCoinReward = "interface/hud/CoinReward.template.json";
+constexpr const char* kCoinTicks = "/Root/Components/1/Fields/_tickCount";
 
 std::vector<Change> Refused() {
     return {
-        // Levels.
+        // The level lists and levels.
+        {"AnEmptyMainList", "levels/LevelsConfig.asset.json", "/Fields/Main", nlohmann::ordered_json::array(),
+         "$.Fields.Main: expected 1 or more levels (the main levels repeat after the tutorial), found an "
+         "empty "
+         "list"},
+        {"ALevelWithoutTemplate", kMain02, "/Fields/Template", nullptr,
+         "$.Fields.Template: expected the identifier of a level template (a level is made from it), found "
+         "none"},
+        {"ALevelWithAnEmptyTemplateName", kMain02, "/Fields/Template", "",
+         "$.Fields.Template: expected the identifier of a level template (a level is made from it), found "
+         "none"},
+        {"ALevelWithAnUnknownTemplate", kMain02, "/Fields/Template", "no-such-template",
+         "$.Fields.Template: expected the identifier of an object template whose root carries LevelFacade; "
+         "nothing has the identifier \"no-such-template\""},
+        {"ALevelMadeFromTheUnitTemplate", kMain02, "/Fields/Template", kUnitTemplate,
+         "$.Fields.Template: expected the identifier of an object template whose root carries LevelFacade; "
+         "the "
+         "root of \"7c9d65ab-7231-4633-93a5-b4a99b19527c\" has none"},
         {"ABillionStartingUnits", kMain02, "/Fields/UnitSpawner/CountStartingUnits", 1000000000,
          "$.Fields.UnitSpawner.CountStartingUnits: expected a count of 0 to 200, found 1000000000"},
         {"ABillionUnitsAtMost", kMain02, "/Fields/UnitSpawner/MaxUnits", 1000000000,
@@ -231,6 +253,18 @@ std::vector<Change> Refused() {
          "/Root/Children/0/Children/1/Components/0/Fields/_updatePeriod", -0.1,
          "$.Root.Children[0].Children[1].Components[0].Fields._updatePeriod: expected a time of 0 seconds or "
          "more, found -0.1"},
+        {"AUnitThatDoesNotSpin", kUnit, kUnitSpin, 0,
+         "$.Root.Children[0].Components[1].Fields._speed: expected a speed of more than 0 and at most 1, "
+         "found "
+         "0"},
+        {"AUnitSpinningPastOneTurnASecond", kUnit, kUnitSpin, 1.5,
+         "$.Root.Children[0].Components[1].Fields._speed: expected a speed of more than 0 and at most 1, "
+         "found "
+         "1.5"},
+        {"ACoinGainWithoutTicks", kCoinReward, kCoinTicks, 0,
+         "$.Root.Components[1].Fields._tickCount: expected a count of 1 or more, found 0"},
+        {"ACoinGainWithNegativeTicks", kCoinReward, kCoinTicks, -10,
+         "$.Root.Components[1].Fields._tickCount: expected a count of 1 or more, found -10"},
         // Project settings.
         {"AMillionQueryResults", "settings/ProjectSettings.asset.json", "/Fields/Physics/CachedCollidersSize",
          1000000, "$.Fields.Physics.CachedCollidersSize: expected 0 to 1024, found 1000000"},
@@ -256,6 +290,8 @@ std::vector<Change> Accepted() {
         {"NoQueryResults", "settings/ProjectSettings.asset.json", "/Fields/Physics/CachedRaycastHitsSize", 0,
          ""},
         {"TheLargestCounts", kScout, "/Fields/ShootSettings/NumberOfShots", 50, ""},
+        {"AUnitSpinningOnceASecond", kUnit, kUnitSpin, 1, ""},
+        {"ACoinGainInOneTick", kCoinReward, kCoinTicks, 1, ""},
     };
 }
 

@@ -53,6 +53,11 @@ void LevelsConfig::Validate() const {
     if (hasEmpty(_main)) {
         throw Engine::FieldProblem("Main", "every entry must name a LevelData asset");
     }
+    if (_main.empty()) {
+        throw Engine::FieldProblem(
+            "Main",
+            "expected 1 or more levels (the main levels repeat after the tutorial), found an empty list");
+    }
 }
 
 }  // namespace Kelvadon::Core::LevelSystem

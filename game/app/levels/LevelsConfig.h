@@ -24,7 +24,8 @@ public:
     // throws std::domain_error; an index past the tutorial with an empty main list std::out_of_range.
     LevelData& GetLevelData(int levelIndex) const;
 
-    // Checks the lists for empty entries.
+    // Checks the lists for empty entries and the main list for at least one level. A configuration read past
+    // this check (built in code) still meets the run-time errors of GetLevelData.
     void Validate() const;
 
     static void Describe(Engine::Schema<LevelsConfig>& schema) {

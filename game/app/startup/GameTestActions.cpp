@@ -1,7 +1,5 @@
 #include "game/app/startup/GameTestActions.h"
 
-#include <stdexcept>
-
 #include "engine/input/InputState.h"
 #include "game/foundation/signals/LevelCleared.h"
 #include "game/foundation/signals/LevelFinished.h"
@@ -14,17 +12,11 @@ void GameTestActions::Construct(Engine::SignalBus& signalBus) {
 }
 
 void GameTestActions::LoadNextLevel() {
-    if (_signalBus == nullptr) {
-        throw std::logic_error("GameTestActions on \"" + GetSceneObject().Name() + "\" was not injected");
-    }
     _signalBus->Fire<Core::LevelCleared>();
     _signalBus->Fire<Core::LevelFinished>();
 }
 
 void GameTestActions::ReloadLevel() {
-    if (_signalBus == nullptr) {
-        throw std::logic_error("GameTestActions on \"" + GetSceneObject().Name() + "\" was not injected");
-    }
     _signalBus->Fire<Core::PlayerDied>();
 }
 

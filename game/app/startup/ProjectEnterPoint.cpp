@@ -1,7 +1,6 @@
 #include "game/app/startup/ProjectEnterPoint.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "game/app/Scenes.h"
 #include "game/app/loading/operations/FuncOperation.h"
@@ -23,9 +22,6 @@ void ProjectEnterPoint::Constructor(App::LicenseService& licenseService,
 }
 
 void ProjectEnterPoint::OnStart() {
-    if (_loadingService == nullptr) {
-        throw std::logic_error("ProjectEnterPoint on \"" + GetSceneObject().Name() + "\" was not injected");
-    }
     // The steps outlive this component (step 3 unloads its scene): they hold the services, not the component.
     App::LicenseService* license = _licenseService;
     Analytics::AnalyticsManager* analytics = _analyticsManager;

@@ -27,7 +27,7 @@ Engine::SceneObject& EnemyRoot(Engine::SceneObject& facadeObject) {
 
 }  // namespace
 
-EnemyFacade::EnemyFacade() : HostileFacade("EnemyFacade", "an EnemyInstaller") {}
+EnemyFacade::EnemyFacade() = default;
 
 EnemyFacade::~EnemyFacade() = default;
 
@@ -40,14 +40,12 @@ void EnemyFacade::Construct(States::EnemyStatesMachine& statesMachine,
 }
 
 void EnemyFacade::AlertAboutEnemy() {
-    RequireInjected();
     if (StatesMachine().CurrentState() != States::EnemyState::Attack) {
         StatesMachine().ChangeState(States::EnemyState::Follow);
     }
 }
 
 void EnemyFacade::StartAttack() {
-    RequireInjected();
     if (CommonSettings().IsBoss) {
         StatesMachine().ChangeState(States::EnemyState::Follow);
     }

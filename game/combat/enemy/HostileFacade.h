@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -12,6 +13,7 @@
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/enemy/EnemyAlertHandler.h"
 #include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/enemy/HostileShootingHandler.h"
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/robot/HealthBarPresenter.h"
 #include "game/combat/shooting/ShootingHandler.h"
@@ -27,19 +29,13 @@ namespace Kelvadon::Game::Enemy {
 //
 // TMachine, TView, TSettings and TAttackState are the hostile's own state machine, view, common settings
 // and attack state; TView offers Collider(), HealthBar(), SelectedType() and SetSelectedType(), TSettings
-// Health, AlertRadius and EnemyDetector.
+// Health, AlertRadius and EnemyDetector, and TAttackState is a HostileShootingHandler<TView>.
 template <class TMachine, class TView, class TSettings, class TAttackState>
 class HostileFacade : public Engine::Behaviour, public IEnemy {
 public:
-    typename TMachine::State CurrentState() const {
-        RequireInjected();
-        return _statesMachine->CurrentState();
-    }
+    typename TMachine::State CurrentState() const { return _statesMachine->CurrentState(); }
     // The attack state, whose volleys the model's animation event fires.
-    Shooting::IShootingHandler& ShootingHandler() const {
-        RequireInjected();
-        return *_attackState;
-    }
+    Shooting::IShootingHandler& ShootingHandler() const { return *_attackState; }
 
     void AlertAboutEnemy() override {}
     Engine::Collider* Collider() const override { return _view != nullptr ? _view->Collider() : nullptr; }
@@ -53,14 +49,31 @@ public:
     }
     void StartAttack() override {}
 
+    // What the hostile's volleys and reload are doing now: whether a volley runs, whether a shot was fired
+    // in the last volley started, the seconds of reload still to run (0 or less once over) and whether the
+    // reload is over.
+    bool IsShooting() const { return Volleys().IsShooting(); }
+    bool HasFired() const { return Volleys().HasFired(); }
+    float ReloadLeftTime() const { return Volleys().ReloadLeftTime(); }
+    bool CanFire() const { return Volleys().CanFire(); }
+
+private:
+    // The attack state as the volley handler every hostile's attack state is.
+    const HostileShootingHandler<TView>& Volleys() const {
+        return static_cast<const HostileShootingHandler<TView>&>(*_attackState);
+    }
+
 protected:
-    // `typeName` and `installer` ("an EnemyInstaller") name the facade and what injects it, for the error
-    // that says it was not injected.
-    HostileFacade(const char* typeName, const char* installer) : _typeName(typeName), _installer(installer) {}
+    // Injected when its object is composed (the derived facade's Construct calls Bind): a facade that no
+    // context injects is refused then, so nothing here checks for it again.
+    HostileFacade() = default;
 
     void Bind(TMachine& statesMachine, TView& view, TSettings& commonSettings,
               DamageSystem::DamageHandler& damageHandler, EnemyRegistry& enemyRegistry,
               TAttackState& attackState, EnemyDetector& enemyDetector, EnemyAlertHandler& alertHandler) {
+        // The queries above read the attack state as its volley handler.
+        static_assert(std::is_base_of_v<HostileShootingHandler<TView>, TAttackState>,
+                      "a hostile's attack state is a HostileShootingHandler of its view");
         _statesMachine = &statesMachine;
         _view = &view;
         _commonSettings = &commonSettings;
@@ -72,10 +85,6 @@ protected:
     }
 
     void OnStart() override {
-        if (_statesMachine == nullptr) {
-            GetRuntime().GetLog().Error(NotInjected());
-            return;
-        }
         _enemyRegistry->Add(this);
         _damageHandler->Init(_commonSettings->Health);
         // Death, then every change of health (a killing hit raises the change first, then the death).
@@ -109,25 +118,12 @@ protected:
         _attackState->StopShooting();
     }
 
-    void RequireInjected() const {
-        if (_statesMachine == nullptr) {
-            throw std::logic_error(NotInjected());
-        }
-    }
-
     TMachine& StatesMachine() const { return *_statesMachine; }
     TView& View() const { return *_view; }
     TSettings& CommonSettings() const { return *_commonSettings; }
     TAttackState& AttackState() const { return static_cast<TAttackState&>(*_attackState); }
 
 private:
-    std::string NotInjected() const {
-        return std::string(_typeName) + " on \"" + GetSceneObject().Name() +
-               "\" was not injected (does its object context run " + _installer + "?)";
-    }
-
-    const char* _typeName;
-    const char* _installer;
     TMachine* _statesMachine = nullptr;
     TView* _view = nullptr;
     TSettings* _commonSettings = nullptr;

@@ -32,6 +32,9 @@ public:
     bool IsShooting() const { return IsFiringProcess; }
     // Whether a shot was fired in the last volley started.
     bool HasFired() const { return WasFiring; }
+    // The reload: seconds still to run (0 or less once over), and whether it is over.
+    float ReloadLeftTime() const { return _reloadingHandler.LeftTime(); }
+    bool CanFire() const { return _reloadingHandler.CanFire(); }
 
     const Shooting::ShootSettings& Settings() const override { return _shootSettings; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/combat/player/PlayerInputHandler.h"
+#include "game/combat/player/PlayerTunables.h"
 #include "game/combat/player/PlayerView.h"
 #include "game/combat/player/states/PlayerAttackState.h"
 #include "game/combat/player/tiers/PlayerTierHandler.h"
@@ -26,15 +27,7 @@ void PlayerFacade::Construct(PlayerView& view, Tiers::PlayerTierHandler& tierHan
     _signalBus = &signalBus;
 }
 
-void PlayerFacade::RequireInjected() const {
-    if (_view == nullptr) {
-        throw std::logic_error("PlayerFacade on \"" + GetSceneObject().Name() +
-                               "\" was not injected (is PlayerInstaller in the scene context?)");
-    }
-}
-
 DamageSystem::DamageHandler& PlayerFacade::DamageHandler() const {
-    RequireInjected();
     return *_damageHandler;
 }
 
@@ -51,42 +44,34 @@ void PlayerFacade::SetPosition(const glm::vec3& position) {
 }
 
 bool PlayerFacade::BlockInput() const {
-    RequireInjected();
     return _inputHandler->BlockInput();
 }
 
 void PlayerFacade::SetBlockInput(bool block) {
-    RequireInjected();
     _inputHandler->SetBlockInput(block);
 }
 
 bool PlayerFacade::BlockMovement() const {
-    RequireInjected();
     return _view->BlockMovement();
 }
 
 void PlayerFacade::SetBlockMovement(bool block) {
-    RequireInjected();
     _view->SetBlockMovement(block);
 }
 
 Shooting::IShootingHandler& PlayerFacade::ShootingHandler() const {
-    RequireInjected();
     return *_attackState;
 }
 
 int PlayerFacade::IndexOfLastUnlockedRobot() const {
-    RequireInjected();
     return _tierHandler->IndexOfLastUnlockedRobot();
 }
 
 void PlayerFacade::SetInitialState() {
-    RequireInjected();
     _damageHandler->Init(_commonSettings->Health);
 }
 
 void PlayerFacade::SetDirection(glm::vec3 direction) {
-    RequireInjected();
     _inputHandler->SetDirection(direction);
 }
 
@@ -98,16 +83,10 @@ void PlayerFacade::ChangeRobotView(int index) {
 }
 
 void PlayerFacade::CollectUnit(Units::UnitFacade* /*unit*/) {
-    RequireInjected();
     _tierHandler->AddCollectedUnits();
 }
 
 void PlayerFacade::OnStart() {
-    if (_view == nullptr) {
-        GetRuntime().GetLog().Error("PlayerFacade on \"" + GetSceneObject().Name() +
-                                    "\" was not injected (is PlayerInstaller in the scene context?)");
-        return;
-    }
     _deadSubscription = _damageHandler->Dead.Subscribe([this] { OnDead(); });
 }
 
@@ -125,6 +104,30 @@ void PlayerFacade::OnDead() {
     _attackState->StopShooting();
     _view->PlayDeath();
     _signalBus->Fire<Core::PlayerDied>();
+}
+
+const Robot::RobotView* PlayerFacade::CurrentRobotView() const {
+    return _view->CurrentRobotView();
+}
+
+const Shooting::ShootSettings* PlayerFacade::ShootSettings() const {
+    return _attackState->Tunables().ShootSettings();
+}
+
+float PlayerFacade::AttackRadius() const {
+    return _attackState->Tunables().AttackRadius();
+}
+
+bool PlayerFacade::IsShooting() const {
+    return _attackState->IsShooting();
+}
+
+float PlayerFacade::ReloadLeftTime() const {
+    return _attackState->ReloadLeftTime();
+}
+
+bool PlayerFacade::CanFire() const {
+    return _attackState->CanFire();
 }
 
 }  // namespace Kelvadon::Game::Player

@@ -12,6 +12,12 @@
 #include "game/combat/player/PlayerCommonSettings.h"
 #include "game/combat/shooting/IShootingHandler.h"
 
+namespace Kelvadon::Game::Robot {
+class RobotView;
+}
+namespace Kelvadon::Game::Shooting {
+struct ShootSettings;
+}
 namespace Kelvadon::Game::Units {
 class UnitFacade;
 }
@@ -52,6 +58,16 @@ public:
     bool IsDeath() const { return !DamageHandler().IsAlive(); }
     int IndexOfLastUnlockedRobot() const;
 
+    // The robot as it is now: its model, the selected tier's weapon (none before a tier is applied) and
+    // attack radius, whether a volley runs, the seconds of reload still to run (0 or less once over) and
+    // whether the reload is over.
+    const Robot::RobotView* CurrentRobotView() const;
+    const Shooting::ShootSettings* ShootSettings() const;
+    float AttackRadius() const;
+    bool IsShooting() const;
+    float ReloadLeftTime() const;
+    bool CanFire() const;
+
     // Health and maximum health from the common settings, without events (the level calls it at its start).
     void SetInitialState();
     // Steers the robot while its input is blocked.
@@ -67,9 +83,6 @@ protected:
 
 private:
     void OnDead();
-    // Fails with a message naming the object when the facade was never injected.
-    void RequireInjected() const;
-
     PlayerView* _view = nullptr;
     Tiers::PlayerTierHandler* _tierHandler = nullptr;
     PlayerInputHandler* _inputHandler = nullptr;

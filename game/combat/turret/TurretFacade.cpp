@@ -7,7 +7,7 @@
 
 namespace Kelvadon::Game::Turret {
 
-TurretFacade::TurretFacade() : HostileFacade("TurretFacade", "a TurretInstaller") {}
+TurretFacade::TurretFacade() = default;
 
 TurretFacade::~TurretFacade() = default;
 

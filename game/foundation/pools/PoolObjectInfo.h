@@ -12,8 +12,12 @@ struct PoolObjectInfo {
     Engine::TemplateRef<PoolObject> Template;
     int Count = 0;
 
+    // The pool makes its first members at once, so their count is held to what a phone holds.
+    static constexpr int kMaxCount = 1000;
+
     static void Describe(Engine::Schema<PoolObjectInfo>& schema) {
-        schema.Field("Template", &PoolObjectInfo::Template).Field("Count", &PoolObjectInfo::Count);
+        schema.Field("Template", &PoolObjectInfo::Template)
+            .Field("Count", &PoolObjectInfo::Count, Engine::Count(Engine::Between(0, kMaxCount)));
     }
 };
 

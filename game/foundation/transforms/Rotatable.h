@@ -15,7 +15,8 @@ public:
     Rotatable() = default;
 
     static void Describe(Engine::Schema<Rotatable>& schema) {
-        schema.Field("_speed", &Rotatable::_speed).Field("_direction", &Rotatable::_direction);
+        schema.Field("_speed", &Rotatable::_speed, Engine::Speed(Engine::AboveUpTo(0.0f, 1.0f)))
+            .Field("_direction", &Rotatable::_direction);
     }
 
 protected:
@@ -23,7 +24,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    float _speed = 0.2f;  // loops per second; designers choose it within 0 to 1, above 0
+    float _speed = 0.2f;  // loops per second
     glm::vec3 _direction{0.0f, 360.0f, 0.0f};
 };
 

@@ -38,7 +38,7 @@ public:
             .Field("_startSpreadDelay", &CurrencyGainPresenter::_startSpreadDelay)
             .Field("_startAttractDelay", &CurrencyGainPresenter::_startAttractDelay)
             .Field("_duration", &CurrencyGainPresenter::_duration)
-            .Field("_tickCount", &CurrencyGainPresenter::_tickCount);
+            .Field("_tickCount", &CurrencyGainPresenter::_tickCount, Engine::Count(Engine::AtLeast(1)));
     }
 
 protected:

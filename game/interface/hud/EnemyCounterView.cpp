@@ -2,18 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "game/interface/hud/CounterViews.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Game::UI {
 
-using Counter = Detail::RegistryCounter<Enemy::EnemyRegistry>;
-
 void EnemyCounterView::Construct(Enemy::EnemyRegistry& registry) {
+    Engine::Required(*this, _counterText, "_counterText");
     _registry = &registry;
 }
 
 void EnemyCounterView::OnStart() {
-    Counter::Subscribe(*this, "EnemyCounterView", _registry, _subscription, [this] { OnCountChanged(); });
+    _subscription = _registry->CountChanged.Subscribe([this] { OnCountChanged(); });
     UpdateView();
 }
 
@@ -22,7 +21,7 @@ void EnemyCounterView::OnCountChanged() {
 }
 
 void EnemyCounterView::UpdateView() {
-    Counter::Text(*this, "EnemyCounterView", _counterText).SetText(fmt::format("{0}", _registry->Count()));
+    _counterText->SetText(fmt::format("{0}", _registry->Count()));
 }
 
 void EnemyCounterView::OnDestroyed() {

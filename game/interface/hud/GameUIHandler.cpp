@@ -1,20 +1,17 @@
 #include "game/interface/hud/GameUIHandler.h"
 
-#include "engine/core/NullReferenceError.h"
+#include "engine/di/ConfigurationError.h"
 #include "game/foundation/signals/LevelStarted.h"
 
 namespace Kelvadon::Game::UI {
 
 void GameUIHandler::Construct(Engine::SignalBus& signalBus) {
+    Engine::Required(*this, _ui, "_ui");
     _signalBus = &signalBus;
 }
 
 void GameUIHandler::OnStart() {
     Ui().SetActive(false);
-    if (_signalBus == nullptr) {
-        throw Engine::NullReferenceError("GameUIHandler on \"" + GetSceneObject().Name() +
-                                         "\" was never injected");
-    }
     _subscription = _signalBus->Subscribe<Core::LevelStarted>([this] { OnLevelStarted(); });
 }
 
@@ -27,10 +24,6 @@ void GameUIHandler::OnDestroyed() {
 }
 
 Engine::SceneObject& GameUIHandler::Ui() const {
-    if (!_ui) {
-        throw Engine::NullReferenceError("GameUIHandler on \"" + GetSceneObject().Name() +
-                                         "\": _ui is not set");
-    }
     return *_ui;
 }
 

@@ -1,7 +1,5 @@
 #include "game/interface/hud/HeroSelectingPresenter.h"
 
-#include "engine/core/NullReferenceError.h"
-
 namespace Kelvadon::Game::UI {
 
 void HeroSelectingPresenter::Construct(Player::Tiers::PlayerTierHandler::Settings& tierSettings,
@@ -12,10 +10,6 @@ void HeroSelectingPresenter::Construct(Player::Tiers::PlayerTierHandler::Setting
 }
 
 void HeroSelectingPresenter::OnStart() {
-    if (_playerFacade == nullptr) {
-        throw Engine::NullReferenceError("HeroSelectingPresenter on \"" + GetSceneObject().Name() +
-                                         "\" was never injected");
-    }
     _heroButtons.clear();
     for (HeroButton* button : GetSceneObject().GetComponentsInChildren<HeroButton>(false)) {
         _heroButtons.emplace_back(button);

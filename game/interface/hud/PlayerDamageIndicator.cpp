@@ -1,18 +1,15 @@
 #include "game/interface/hud/PlayerDamageIndicator.h"
 
-#include "engine/core/NullReferenceError.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Game::UI {
 
 void PlayerDamageIndicator::Construct(Player::PlayerFacade& player) {
+    Engine::Required(*this, _animation, "_animation");
     _player = &player;
 }
 
 void PlayerDamageIndicator::OnStart() {
-    if (_player == nullptr) {
-        throw Engine::NullReferenceError("PlayerDamageIndicator on \"" + GetSceneObject().Name() +
-                                         "\" was never injected");
-    }
     _health = &_player->DamageHandler();
     _subscription = _health->HealthChanged.Subscribe([this](int delta) { OnHealthChanged(delta); });
     GetSceneObject().SetActive(false);
@@ -32,10 +29,6 @@ void PlayerDamageIndicator::OnDestroyed() {
 }
 
 Engine::Animation& PlayerDamageIndicator::Clip() const {
-    if (!_animation) {
-        throw Engine::NullReferenceError("PlayerDamageIndicator on \"" + GetSceneObject().Name() +
-                                         "\": _animation is not set");
-    }
     return *_animation;
 }
 

@@ -2,18 +2,17 @@
 
 #include <string>
 
-#include "game/interface/hud/CounterViews.h"
+#include "engine/di/ConfigurationError.h"
 
 namespace Kelvadon::Game::UI {
 
-using Counter = Detail::RegistryCounter<Units::UnitRegistry>;
-
 void UnitCounterView::Construct(Units::UnitRegistry& registry) {
+    Engine::Required(*this, _counterText, "_counterText");
     _registry = &registry;
 }
 
 void UnitCounterView::OnStart() {
-    Counter::Subscribe(*this, "UnitCounterView", _registry, _subscription, [this] { OnCountChanged(); });
+    _subscription = _registry->CountChanged.Subscribe([this] { OnCountChanged(); });
     UpdateView();
 }
 
@@ -22,7 +21,7 @@ void UnitCounterView::OnCountChanged() {
 }
 
 void UnitCounterView::UpdateView() {
-    Counter::Text(*this, "UnitCounterView", _counterText).SetText(std::to_string(_registry->Count()));
+    _counterText->SetText(std::to_string(_registry->Count()));
 }
 
 void UnitCounterView::OnDestroyed() {

@@ -19,6 +19,10 @@ public:
 
     // Defined where the level's root component is complete, so the reference can check the template's root.
     static void Describe(Engine::Schema<LevelData>& schema);
+
+    // A level is made from its template, so the template must be named (whether it exists and carries a
+    // LevelFacade is checked when the reference is read).
+    void Validate() const;
 };
 
 }  // namespace Kelvadon::Core::LevelSystem

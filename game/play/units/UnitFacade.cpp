@@ -35,11 +35,6 @@ void UnitFacade::OnDespawned() {
 }
 
 void UnitFacade::OnStart() {
-    if (_registry == nullptr) {
-        GetRuntime().GetLog().Error("UnitFacade on \"" + GetSceneObject().Name() +
-                                    "\" was not injected (is it inside a level?)");
-        return;
-    }
     _registry->Add(this);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -117,18 +118,25 @@ TEST_F(PoolsTest, TwoTemplatesWithOneNameFailTheContainersStart) {
 TEST_F(PoolsTest, ATemplateWithoutAPooledRootOrANegativeCountIsRefused) {
     struct Case {
         const char* Json;
+        // Set by code after the read, past the range that content is held to (settings code builds).
+        std::optional<int> Count;
         const char* Message;
     };
     const Case cases[] = {
-        {R"({"ObjectsInfo": [{"Template": "rock", "Count": 1}]})",
+        {R"({"ObjectsInfo": [{"Template": "rock", "Count": 1}]})", std::nullopt,
          "PoolInstaller: the root of template 'rock' (Rock) carries no PoolObject"},
-        {R"({"ObjectsInfo": [{"Template": "coin", "Count": -2}]})",
+        {R"({"ObjectsInfo": [{"Template": "coin", "Count": 1}]})", -2,
          "PoolInstaller: the pool of template 'coin' has a negative Count (-2)"},
     };
     for (const Case& c : cases) {
         auto fresh = Engine::DiContainer::Create();
         PoolInstaller::Settings local;
         Engine::FromJson(local, c.Json);
+        if (c.Count) {
+            std::vector<Kelvadon::Utils::Pools::PoolObjectInfo> infos = local.ObjectsInfo();
+            infos[0].Count = *c.Count;
+            local.SetObjectsInfo(std::move(infos));
+        }
         fresh->BindInstance(local);
         try {
             fresh->Install<PoolInstaller>();
@@ -137,6 +145,25 @@ TEST_F(PoolsTest, ATemplateWithoutAPooledRootOrANegativeCountIsRefused) {
             EXPECT_EQ(std::string(error.what()), c.Message);
         }
     }
+}
+
+TEST_F(PoolsTest, AnInitialSizeOutsideZeroToAThousandIsRefusedWhenRead) {
+    for (const char* count : {"-2", "1001", "1000000000"}) {
+        PoolInstaller::Settings local;
+        try {
+            Engine::FromJson(
+                local, std::string(R"({"ObjectsInfo": [{"Template": "coin", "Count": )") + count + "}]}");
+            ADD_FAILURE() << count << " was read";
+        } catch (const Engine::DataError& error) {
+            ASSERT_EQ(error.Issues().size(), 1u);
+            EXPECT_EQ(error.Issues()[0].Path, "$.ObjectsInfo[0].Count");
+            EXPECT_EQ(error.Issues()[0].Message,
+                      std::string("expected a count of 0 to 1000, found ") + count);
+        }
+    }
+    PoolInstaller::Settings largest;
+    Engine::FromJson(largest, R"({"ObjectsInfo": [{"Template": "coin", "Count": 1000}]})");
+    EXPECT_EQ(largest.ObjectsInfo().at(0).Count, 1000);
 }
 
 TEST_F(PoolsTest, AnAutoReturnObjectIsIdleAgainAfterItsDuration) {

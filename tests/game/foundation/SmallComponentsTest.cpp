@@ -198,19 +198,28 @@ TEST_F(SmallComponentsTest, DebugShapesDrawInThePassesTheirModeNames) {
     EXPECT_EQ(none.Calls, (std::vector<std::string>{"color 0 0 0 0", "cube 0 0 0 size 0 0 0"}));
 }
 
-TEST_F(SmallComponentsTest, RotatableReadsItsFieldsAndRefusesASpeedOfZero) {
+TEST_F(SmallComponentsTest, RotatableReadsItsFieldsAndRefusesASpeedOutsideAboveZeroToOne) {
     Engine::SceneObject& spawn = Spawn("markers");
     auto& rotatable = *spawn.GetComponent<Rotatable>();
     EXPECT_EQ(Engine::ToJson(rotatable), R"({"_speed":0.5,"_direction":[0.0,0.0,90.0]})");
 
-    Engine::SceneObject& still = scene->CreateObject("Still");
-    still.SetActive(false);
-    auto& stopped = still.AddComponent<Rotatable>();
-    Engine::FromJson(stopped, R"({"_speed": 0})");
-    still.SetActive(true);
-    EXPECT_TRUE(log->Contains("Rotatable on 'Still': _speed must be above 0, got 0"));
-    Frames(10);
-    EXPECT_EQ(still.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
+    Engine::SceneObject& spinner = scene->CreateObject("Spinner");
+    spinner.SetActive(false);
+    auto& spinning = spinner.AddComponent<Rotatable>();
+    for (const char* speed : {"0", "-0.5", "1.5"}) {
+        try {
+            Engine::FromJson(spinning, fmt::format(R"({{"_speed": {}}})", speed));
+            ADD_FAILURE() << speed << " was read";
+        } catch (const Engine::DataError& error) {
+            ASSERT_EQ(error.Issues().size(), 1u);
+            EXPECT_EQ(error.Issues()[0].Path, "$._speed");
+            EXPECT_EQ(error.Issues()[0].Message,
+                      fmt::format("expected a speed of more than 0 and at most 1, found {}", speed));
+        }
+    }
+    Engine::FromJson(spinning, R"({"_speed": 1})");
+    EXPECT_EQ(Engine::ToJson(spinning), R"({"_speed":1.0,"_direction":[0.0,360.0,0.0]})")
+        << "the refused speeds left the field as it was; the largest is read";
 }
 
 TEST(FoundationContentTest, EveryFixtureTemplateValidates) {

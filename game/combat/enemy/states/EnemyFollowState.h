@@ -3,6 +3,7 @@
 #include "engine/data/Schema.h"
 #include "engine/di/Deps.h"
 #include "game/combat/enemy/EnemyCommonSettings.h"
+#include "game/combat/enemy/states/EnemyState.h"
 #include "game/combat/states/IState.h"
 
 namespace Kelvadon::Game::Player {
@@ -17,12 +18,11 @@ class EnemyView;
 namespace Kelvadon::Game::Enemy::States {
 
 class EnemyAttackState;
-class EnemyStatesMachine;
 
 // Chasing the player on the navigation mesh. Entering it alerts the hostiles around; the chase ends when
 // the player is dead or beyond the follow radius (back to Patrol) and turns into the attack once the seen
 // target is in reach.
-class EnemyFollowState : public IState {
+class EnemyFollowState : public IState<EnemyState> {
 public:
     struct Settings {
         // Agent speed while chasing.
@@ -36,13 +36,12 @@ public:
         }
     };
 
-    using Inject = Engine::Deps<EnemyStatesMachine&, Settings&, Player::PlayerFacade&, EnemyView&,
-                                EnemyAlertHandler&, EnemyCommonSettings&, EnemyAttackState&>;
-    EnemyFollowState(EnemyStatesMachine& statesMachine, Settings& settings, Player::PlayerFacade& player,
-                     EnemyView& view, EnemyAlertHandler& alertHandler, EnemyCommonSettings& commonSettings,
+    using Inject = Engine::Deps<Settings&, Player::PlayerFacade&, EnemyView&, EnemyAlertHandler&,
+                                EnemyCommonSettings&, EnemyAttackState&>;
+    EnemyFollowState(Settings& settings, Player::PlayerFacade& player, EnemyView& view,
+                     EnemyAlertHandler& alertHandler, EnemyCommonSettings& commonSettings,
                      EnemyAttackState& attackState)
-        : _statesMachine(statesMachine),
-          _settings(settings),
+        : _settings(settings),
           _player(player),
           _view(view),
           _alertHandler(alertHandler),
@@ -51,12 +50,11 @@ public:
 
     void EnterState() override;
     void ExitState() override {}
-    void Update() override;
+    void Update(Machine& statesMachine) override;
     // The agent heads for where the player is now.
-    void FixedUpdate() override;
+    void FixedUpdate(Machine& statesMachine) override;
 
 private:
-    EnemyStatesMachine& _statesMachine;
     Settings& _settings;
     Player::PlayerFacade& _player;
     EnemyView& _view;

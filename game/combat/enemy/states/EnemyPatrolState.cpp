@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "game/combat/enemy/EnemyView.h"
-#include "game/combat/enemy/states/EnemyStatesMachine.h"
+#include "game/combat/states/StatesMachine.h"
 
 namespace Kelvadon::Game::Enemy::States {
 
@@ -13,13 +13,13 @@ void EnemyPatrolState::EnterState() {
     _isFirstEnter = true;
 }
 
-void EnemyPatrolState::Update() {
+void EnemyPatrolState::Update(Machine& statesMachine) {
     if (_enemyDetector.IsSeeingEnemy()) {
-        _statesMachine.ChangeState(EnemyState::Follow);
+        statesMachine.ChangeState(EnemyState::Follow);
     }
 }
 
-void EnemyPatrolState::FixedUpdate() {
+void EnemyPatrolState::FixedUpdate(Machine& statesMachine) {
     if (_isFirstEnter) {
         SetNextDestination();
         _isFirstEnter = false;
@@ -28,7 +28,7 @@ void EnemyPatrolState::FixedUpdate() {
         return;
     }
     if (_patrolPoints.empty()) {
-        _statesMachine.ChangeState(EnemyState::Idle);
+        statesMachine.ChangeState(EnemyState::Idle);
         return;
     }
     _indexOfNextPatrolPoint = (_indexOfNextPatrolPoint + 1) % static_cast<int>(_patrolPoints.size());

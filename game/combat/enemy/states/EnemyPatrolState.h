@@ -7,6 +7,7 @@
 #include "engine/data/Schema.h"
 #include "engine/di/Deps.h"
 #include "game/combat/detection/EnemyDetector.h"
+#include "game/combat/enemy/states/EnemyState.h"
 #include "game/combat/states/IState.h"
 
 namespace Kelvadon::Game::Enemy {
@@ -17,12 +18,10 @@ using PatrolPoints = std::vector<Engine::Ref<Engine::Transform>>;
 
 namespace Kelvadon::Game::Enemy::States {
 
-class EnemyStatesMachine;
-
 // Walking from patrol point to patrol point, round and round; without points, back to where the enemy was
 // created, to idle there. Seeing the player starts the chase. The next point is kept when the state is
 // left, so a patrol resumes toward the same point.
-class EnemyPatrolState : public IState {
+class EnemyPatrolState : public IState<EnemyState> {
 public:
     struct Settings {
         // Agent speed while patrolling.
@@ -34,20 +33,15 @@ public:
         }
     };
 
-    using Inject =
-        Engine::Deps<EnemyView&, Settings&, const PatrolPoints&, EnemyStatesMachine&, EnemyDetector&>;
+    using Inject = Engine::Deps<EnemyView&, Settings&, const PatrolPoints&, EnemyDetector&>;
     EnemyPatrolState(EnemyView& view, Settings& settings, const PatrolPoints& patrolPoints,
-                     EnemyStatesMachine& statesMachine, EnemyDetector& enemyDetector)
-        : _view(view),
-          _settings(settings),
-          _patrolPoints(patrolPoints),
-          _statesMachine(statesMachine),
-          _enemyDetector(enemyDetector) {}
+                     EnemyDetector& enemyDetector)
+        : _view(view), _settings(settings), _patrolPoints(patrolPoints), _enemyDetector(enemyDetector) {}
 
     void EnterState() override;
     void ExitState() override {}
-    void Update() override;
-    void FixedUpdate() override;
+    void Update(Machine& statesMachine) override;
+    void FixedUpdate(Machine& statesMachine) override;
 
     int IndexOfNextPatrolPoint() const { return _indexOfNextPatrolPoint; }
 
@@ -57,7 +51,6 @@ private:
     EnemyView& _view;
     Settings& _settings;
     const PatrolPoints& _patrolPoints;
-    EnemyStatesMachine& _statesMachine;
     EnemyDetector& _enemyDetector;
     bool _isFirstEnter = false;
     int _indexOfNextPatrolPoint = 0;

@@ -30,6 +30,14 @@ const Shooting::ShootSettings& PlayerAttackState::Settings() const {
     return weapon != nullptr ? *weapon : kNoWeapon;
 }
 
+float PlayerAttackState::ReloadLeftTime() const {
+    return _reloadHandler.LeftTime();
+}
+
+bool PlayerAttackState::CanFire() const {
+    return _reloadHandler.CanFire();
+}
+
 void PlayerAttackState::EnterState() {
     _view.UpdateMovementDirection(glm::vec3(0.0f));
 }
@@ -38,16 +46,16 @@ void PlayerAttackState::ExitState() {
     StopShooting();
 }
 
-void PlayerAttackState::Update() {
+void PlayerAttackState::Update(Machine& statesMachine) {
     if (_damageHandler.Health() <= 0) {
         return;
     }
     if (!IsZeroDirection(_inputHandler.Direction())) {
-        _statesMachine.ChangeState(PlayerState::Moving);
+        statesMachine.ChangeState(PlayerState::Moving);
         return;
     }
     if (!_enemyDetector.IsSeeingEnemy()) {
-        _statesMachine.ChangeState(PlayerState::Idle);
+        statesMachine.ChangeState(PlayerState::Idle);
         return;
     }
     if (_view.ShootingPoint() == nullptr) {

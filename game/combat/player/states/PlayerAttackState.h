@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/detection/EnemyDetector.h"
+#include "game/combat/player/states/PlayerState.h"
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/ShootingHandler.h"
 #include "game/combat/states/IState.h"
@@ -19,23 +20,20 @@ class PlayerView;
 
 namespace Kelvadon::Game::Player::States {
 
-class PlayerStatesMachine;
-
 // Standing and shooting at the nearest visible hostile: a volley whenever none runs and the reload is over,
 // turning to the detector's choice while a volley runs. The joystick breaks the attack off at once, a
 // hostile out of sight ends it; leaving the state ends the volley (and starts the reload when a shot was
 // fired).
-class PlayerAttackState : public Shooting::ShootingHandler, public Enemy::States::IState {
+class PlayerAttackState : public Shooting::ShootingHandler, public Enemy::States::IState<PlayerState> {
 public:
     using Inject =
         Engine::Deps<PlayerInputHandler&, PlayerView&, EnemyDetector&, PlayerTunables&,
                      PlayerRotationHandler&, Engine::Id<"PlayerBullet", Shooting::BulletFacade::Factory&>,
-                     DamageSystem::DamageHandler&, PlayerStatesMachine&, PlayerReloadHandler&>;
+                     DamageSystem::DamageHandler&, PlayerReloadHandler&>;
     PlayerAttackState(PlayerInputHandler& inputHandler, PlayerView& view, EnemyDetector& enemyDetector,
                       PlayerTunables& tunables, PlayerRotationHandler& rotationHandler,
                       Shooting::BulletFacade::Factory& bulletFactory,
-                      DamageSystem::DamageHandler& damageHandler, PlayerStatesMachine& statesMachine,
-                      PlayerReloadHandler& reloadHandler)
+                      DamageSystem::DamageHandler& damageHandler, PlayerReloadHandler& reloadHandler)
         : _inputHandler(inputHandler),
           _view(view),
           _enemyDetector(enemyDetector),
@@ -43,21 +41,25 @@ public:
           _rotationHandler(rotationHandler),
           _bulletFactory(bulletFactory),
           _damageHandler(damageHandler),
-          _statesMachine(statesMachine),
           _reloadHandler(reloadHandler) {}
 
     // The model can shoot and the detector's choice lies strictly within the attack radius.
     bool CanAttack() const;
     // Whether a volley runs now.
     bool IsShooting() const { return IsFiringProcess; }
+    // The reload: seconds still to run (0 or less once over), and whether it is over.
+    float ReloadLeftTime() const;
+    bool CanFire() const;
+    // The selected tier's values in force.
+    const PlayerTunables& Tunables() const { return _tunables; }
 
     void StopShooting() override;
     void SpawnBullet() override;
 
     void EnterState() override;
     void ExitState() override;
-    void Update() override;
-    void FixedUpdate() override {}
+    void Update(Machine& statesMachine) override;
+    void FixedUpdate(Machine& /*statesMachine*/) override {}
 
 protected:
     const Shooting::ShootSettings& Settings() const override;
@@ -73,7 +75,6 @@ private:
     PlayerRotationHandler& _rotationHandler;
     Shooting::BulletFacade::Factory& _bulletFactory;
     DamageSystem::DamageHandler& _damageHandler;
-    PlayerStatesMachine& _statesMachine;
     PlayerReloadHandler& _reloadHandler;
 };
 

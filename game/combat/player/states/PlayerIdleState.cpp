@@ -12,12 +12,12 @@ void PlayerIdleState::EnterState() {
     _view.UpdateMovementDirection(glm::vec3(0.0f));
 }
 
-void PlayerIdleState::Update() {
+void PlayerIdleState::Update(Machine& statesMachine) {
     if (!IsZeroDirection(_inputHandler.Direction())) {
-        _statesMachine.ChangeState(PlayerState::Moving);
+        statesMachine.ChangeState(PlayerState::Moving);
     }
     if (_attackState.CanAttack()) {
-        _statesMachine.ChangeState(PlayerState::Attack);
+        statesMachine.ChangeState(PlayerState::Attack);
     }
 }
 

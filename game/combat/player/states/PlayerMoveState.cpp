@@ -12,10 +12,10 @@ void PlayerMoveState::EnterState() {
     _view.PlayMoveAnimation();
 }
 
-void PlayerMoveState::Update() {
+void PlayerMoveState::Update(Machine& statesMachine) {
     const glm::vec3 direction = _inputHandler.Direction();
     if (IsZeroDirection(direction)) {
-        _statesMachine.ChangeState(_attackState.CanAttack() ? PlayerState::Attack : PlayerState::Idle);
+        statesMachine.ChangeState(_attackState.CanAttack() ? PlayerState::Attack : PlayerState::Idle);
         return;
     }
     const glm::vec3 motion = _commonSettings.MoveSpeed * direction;

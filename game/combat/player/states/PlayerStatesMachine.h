@@ -6,6 +6,7 @@
 #include "engine/di/IFixedTickable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
+#include "game/combat/player/states/PlayerState.h"
 #include "game/combat/states/StatesMachine.h"
 
 namespace Kelvadon::Game::Player::States {
@@ -19,11 +20,10 @@ inline bool IsZeroDirection(glm::vec3 direction) {
     return glm::dot(direction, direction) < 1e-10f;
 }
 
-enum class PlayerState { Idle = 0, Moving = 1, Attack = 2 };
-
 // Decides each frame whether the robot stands, walks with the joystick or stands and shoots. It enters Idle
 // when the container starts, runs the current state's Update each frame and its FixedUpdate each physics
-// step, and never stops (also not when the robot is dead).
+// step, and never stops (also not when the robot is dead). It receives its states through Construct and
+// hands itself to them in each Update and FixedUpdate, so the states do not depend on it.
 class PlayerStatesMachine : public Enemy::States::StatesMachine<PlayerState>,
                             public Engine::IInitializable,
                             public Engine::ITickable,

@@ -1,7 +1,7 @@
 #include "game/combat/turret/states/TurretAttackState.h"
 
 #include "game/combat/enemy/EnemyAlertHandler.h"
-#include "game/combat/turret/states/TurretStatesMachine.h"
+#include "game/combat/states/StatesMachine.h"
 
 namespace Kelvadon::Game::Turret::States {
 
@@ -17,12 +17,12 @@ void TurretAttackState::ExitState() {
     StopShooting();
 }
 
-void TurretAttackState::Update() {
+void TurretAttackState::Update(Machine& statesMachine) {
     if (!_damageHandler.IsAlive()) {
         return;
     }
     if (!Attack()) {
-        _statesMachine.ChangeState(TurretState::Patrol);
+        statesMachine.ChangeState(TurretState::Patrol);
     }
 }
 

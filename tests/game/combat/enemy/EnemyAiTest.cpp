@@ -12,7 +12,6 @@
 #include "game/combat/enemy/EnemyAIPreset.h"
 #include "game/combat/enemy/EnemyReloadingHandler.h"
 #include "game/combat/enemy/EnemyView.h"
-#include "game/combat/enemy/states/EnemyAttackState.h"
 #include "game/combat/turret/TurretFacade.h"
 #include "tests/game/combat/enemy/EnemyArena.h"
 
@@ -88,12 +87,7 @@ TEST_F(EnemyArenaTest, AnEnemyWhoseHitEffectTakesNoTimeIsGoneTheFrameAfterItsDea
     Enemy::EnemyFacade& facade = FacadeOf(placed);
     game.Frames(2);
     Engine::Ref<Engine::SceneObject> root = &placed;
-    placed.GetComponent<Engine::ObjectContext>()
-        ->Container()
-        .Resolve<Enemy::EnemyView>()
-        .HitEffect()
-        ->Main()
-        .Duration = 0.0f;
+    ViewOf(facade).HitEffect()->Main().Duration = 0.0f;
     HealthOf(facade).ForceKill();
     EXPECT_TRUE(root);
     game.Frames(1);
@@ -118,7 +112,7 @@ TEST_P(EnemyDeathLookTest, HidesTheBodyAndTheHealthBarAndPlaysTheHitEffect) {
     Engine::SceneObject& placed = Place(GetParam().Template, {0, 0, 10});
     Enemy::EnemyFacade& facade = FacadeOf(placed);
     game.Frames(2);
-    const auto& view = placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::EnemyView>();
+    const Enemy::EnemyView& view = ViewOf(facade);
     Kelvadon::Game::Robot::RobotView* model = view.RobotModel();
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->View);
@@ -148,14 +142,11 @@ TEST_F(EnemyArenaTest, AnEnemyKilledDuringItsVolleyStopsFiringAtOnceAndReloads) 
     MovePlayer({6, 0, 0});
     Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 0});
     Enemy::EnemyFacade& facade = FacadeOf(placed);
-    Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
-    auto& attack = own.Resolve<Enemy::States::EnemyAttackState>();
-    auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
     ASSERT_TRUE(
-        game.RunUntil([&] { return attack.IsShooting() && attack.HasFired(); }, 300, "the first shot"));
+        game.RunUntil([&] { return facade.IsShooting() && facade.HasFired(); }, 300, "the first shot"));
     HealthOf(facade).ForceKill();
-    EXPECT_FALSE(attack.IsShooting());
-    EXPECT_FLOAT_EQ(reload.LeftTime(), 2.0f) << "a shot was fired: the reload starts";
+    EXPECT_FALSE(facade.IsShooting());
+    EXPECT_FLOAT_EQ(facade.ReloadLeftTime(), 2.0f) << "a shot was fired: the reload starts";
     EXPECT_EQ(Registry().Count(), 1);
     EXPECT_EQ(facade.CurrentState(), EnemyState::Attack) << "the machine runs on until the enemy is gone";
 }
@@ -169,18 +160,15 @@ TEST_F(EnemyArenaTest, TheStateMachineTicksBeforeTheReloadSoTheNextVolleyStartsT
     MovePlayer({6, 0, 0});
     Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 0});
     Enemy::EnemyFacade& facade = FacadeOf(placed);
-    Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
-    auto& attack = own.Resolve<Enemy::States::EnemyAttackState>();
-    auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
     ASSERT_TRUE(
-        game.RunUntil([&] { return attack.IsShooting() && attack.HasFired(); }, 300, "the first volley"));
-    ASSERT_TRUE(game.RunUntil([&] { return !attack.IsShooting(); }, 300, "the end of the volley"));
-    ASSERT_FALSE(reload.CanFire());
-    ASSERT_TRUE(game.RunUntil([&] { return reload.CanFire(); }, 300, "the end of the reload"));
+        game.RunUntil([&] { return facade.IsShooting() && facade.HasFired(); }, 300, "the first volley"));
+    ASSERT_TRUE(game.RunUntil([&] { return !facade.IsShooting(); }, 300, "the end of the volley"));
+    ASSERT_FALSE(facade.CanFire());
+    ASSERT_TRUE(game.RunUntil([&] { return facade.CanFire(); }, 300, "the end of the reload"));
     EXPECT_EQ(facade.CurrentState(), EnemyState::Attack);
-    EXPECT_FALSE(attack.IsShooting()) << "the machine ticked before the reload ended";
+    EXPECT_FALSE(facade.IsShooting()) << "the machine ticked before the reload ended";
     game.Frames(1);
-    EXPECT_TRUE(attack.IsShooting()) << "and starts the volley in its next tick";
+    EXPECT_TRUE(facade.IsShooting()) << "and starts the volley in its next tick";
 }
 
 TEST_F(EnemyArenaTest, WithoutPatrolPointsAnEnemyThatLosesThePlayerGoesBackToItsPlaceAndIdles) {
@@ -204,17 +192,13 @@ TEST_F(EnemyArenaTest, ThePlayersDeathSendsAnAttackingEnemyBackToItsPatrol) {
     MovePlayer({6, 0, 0});
     Engine::SceneObject& placed = Place(kBasicEnemy, {0, 0, 0});
     Enemy::EnemyFacade& facade = FacadeOf(placed);
-    auto& attack =
-        placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::States::EnemyAttackState>();
-    auto& reload =
-        placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::EnemyReloadingHandler>();
     ASSERT_TRUE(
-        game.RunUntil([&] { return attack.IsShooting() && attack.HasFired(); }, 300, "the enemy's shot"));
+        game.RunUntil([&] { return facade.IsShooting() && facade.HasFired(); }, 300, "the enemy's shot"));
     ThePlayer().DamageHandler().ForceKill();
     game.Frames(1);
     EXPECT_EQ(facade.CurrentState(), EnemyState::Patrol);
-    EXPECT_FALSE(attack.IsShooting()) << "leaving the attack ends the volley";
-    EXPECT_NEAR(reload.LeftTime(), 2.0f - 1.0f / 60.0f, 1e-4f)
+    EXPECT_FALSE(facade.IsShooting()) << "leaving the attack ends the volley";
+    EXPECT_NEAR(facade.ReloadLeftTime(), 2.0f - 1.0f / 60.0f, 1e-4f)
         << "the machine (which started the reload) ticks before the reload timer in the same frame";
     game.Frames(60);
     EXPECT_EQ(facade.CurrentState(), EnemyState::Patrol) << "a dead player is no target";
@@ -225,7 +209,7 @@ TEST_F(EnemyArenaTest, TheReloadShowsTheOverheatLookUntilItEndsInThatFramesTick)
     game.Frames(2);
     Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
     auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
-    auto& look = *own.Resolve<Enemy::EnemyView>().RobotModel()->WeaponOverheat;
+    auto& look = *ViewOf(FacadeOf(placed)).RobotModel()->WeaponOverheat;
     auto& weapon = own.Resolve<Kelvadon::Game::Shooting::ShootSettings>();
     ASSERT_EQ(weapon.ReloadingTime, 2.0f);
 

@@ -21,6 +21,7 @@
 #include "game/combat/damage/Team.h"
 #include "game/combat/enemy/EnemyFacade.h"
 #include "game/combat/enemy/EnemyRegistry.h"
+#include "game/combat/enemy/EnemyView.h"
 #include "game/combat/player/PlayerFacade.h"
 #include "tests/support/GameHarness.h"
 
@@ -145,6 +146,10 @@ protected:
     // The enemy robot of a placed enemy template.
     static Enemy::EnemyFacade& FacadeOf(Engine::SceneObject& enemy) {
         return *enemy.GetComponentInChildren<Enemy::EnemyFacade>();
+    }
+    // An enemy robot's view, on the object of its facade (it walks with the hit collider).
+    static Enemy::EnemyView& ViewOf(Enemy::EnemyFacade& facade) {
+        return *facade.GetSceneObject().GetComponent<Enemy::EnemyView>();
     }
 
     // Runs frames until the hostile's health is 0 or the player is dead; whether the hostile died.

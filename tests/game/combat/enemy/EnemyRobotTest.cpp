@@ -114,8 +114,6 @@ TEST_F(EnemyArenaTest, ABasicEnemyChasesAndShootsThePlayerWhoKillsIt) {
     Enemy::EnemyFacade& facade = FacadeOf(placed);
     Engine::Ref<Engine::SceneObject> root = &placed;
     auto& health = *facade.GetSceneObject().GetComponent<Kelvadon::Game::DamageSystem::DamageHandler>();
-    auto& attack =
-        placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::States::EnemyAttackState>();
     game.Frames(1);
     ASSERT_EQ(Registry().Count(), 2);
 
@@ -151,7 +149,7 @@ TEST_F(EnemyArenaTest, ABasicEnemyChasesAndShootsThePlayerWhoKillsIt) {
     EXPECT_EQ(health.Health(), 0);
     EXPECT_EQ(removed, std::vector<Enemy::IEnemy*>{&facade});
     EXPECT_EQ(countChanges, 1);
-    EXPECT_FALSE(attack.IsShooting());
+    EXPECT_FALSE(facade.IsShooting());
     EXPECT_FALSE(facade.Collider()->Enabled());
     game.Frames(30);
     EXPECT_TRUE(root) << "the hit effect still plays";

@@ -37,6 +37,7 @@
 #include "game/combat/enemy/IEnemy.h"
 #include "game/combat/player/PlayerCommonSettings.h"
 #include "game/combat/player/PlayerFacade.h"
+#include "game/combat/player/PlayerView.h"
 #include "game/combat/player/tiers/PlayerTierHandler.h"
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/ShootingCommonSettings.h"
@@ -224,6 +225,8 @@ protected:
 
     Engine::SceneObject& Robot() const { return *arena->Find("Player"); }
     Player::PlayerFacade& Facade() const { return *Robot().GetComponent<Player::PlayerFacade>(); }
+    // The robot's view component, as the scene places it.
+    Player::PlayerView& View() const { return *Robot().GetComponentInChildren<Player::PlayerView>(); }
     Engine::DiContainer& SceneContainer() const {
         return arena->Find("SceneContext")->GetComponent<Engine::SceneContext>()->Container();
     }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "game/combat/player/PlayerView.h"
+#include "game/combat/robot/RobotView.h"
 #include "game/services/currencies/CurrenciesSettings.h"
 #include "game/services/resources/AssetSystemResourceProvider.h"
 #include "game/services/saving/FileSaveService.h"
@@ -35,9 +35,7 @@ protected:
         ArenaFixture::TearDown();
     }
 
-    std::string ModelName() const {
-        return Resolve<Player::PlayerView>().CurrentRobotView()->GetSceneObject().Name();
-    }
+    std::string ModelName() const { return Facade().CurrentRobotView()->GetSceneObject().Name(); }
 
     CurrenciesSettings currencies;
     AssetSystemResourceProvider provider;

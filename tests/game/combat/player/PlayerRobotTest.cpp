@@ -11,14 +11,12 @@
 #include "game/combat/player/PlayerReloadHandler.h"
 #include "game/combat/player/PlayerTargetSelector.h"
 #include "game/combat/player/PlayerView.h"
-#include "game/combat/player/states/PlayerAttackState.h"
 #include "game/combat/player/states/PlayerStatesMachine.h"
 #include "tests/game/combat/player/PlayerArena.h"
 
 namespace PlayerTest {
 namespace {
 
-using Player::States::PlayerAttackState;
 using Player::States::PlayerState;
 using Player::States::PlayerStatesMachine;
 using ::testing::ElementsAre;
@@ -26,8 +24,6 @@ using ::testing::ElementsAre;
 class PlayerRobotTest : public ArenaFixture {
 protected:
     PlayerStatesMachine& Machine() const { return Resolve<PlayerStatesMachine>(); }
-    PlayerAttackState& Attack() const { return Resolve<PlayerAttackState>(); }
-    Player::PlayerReloadHandler& Reload() const { return Resolve<Player::PlayerReloadHandler>(); }
     DamageSystem::DamageHandler& Health() const { return Facade().DamageHandler(); }
     glm::vec3 Ground(glm::vec3 p) const { return {p.x, 0.0f, p.z}; }
     glm::vec3 Where() const { return Ground(Robot().GetTransform().Position()); }
@@ -88,9 +84,9 @@ TEST_F(PlayerRobotTest, StandingNearAHostileFiresVolleysOnTheAnimationEventWithR
     ASSERT_TRUE(WaitFor(PlayerState::Attack, 30));
     // Entered from Idle's update; the attack's own update starts the volley in the next frame and turns the
     // robot to the hostile (the turn lands in that frame's rotation tick).
-    EXPECT_FALSE(Attack().IsShooting());
+    EXPECT_FALSE(Facade().IsShooting());
     Frames(1);
-    EXPECT_TRUE(Attack().IsShooting());
+    EXPECT_TRUE(Facade().IsShooting());
     EXPECT_EQ(BulletsInFlight(), 0) << "aiming first";
     EXPECT_NEAR(glm::dot(Facing(), glm::normalize(glm::vec3(4.0f, 0.0f, 3.0f))), 1.0f, 1e-3f);
     EXPECT_EQ(hostile.SelectType(), Mark::CanAttack) << "marked as in reach";
@@ -104,9 +100,9 @@ TEST_F(PlayerRobotTest, StandingNearAHostileFiresVolleysOnTheAnimationEventWithR
     EXPECT_NEAR(framesToFirstBullet * kFrame, 0.45f, 0.05f);
 
     // Two shots of 5 damage, 0.5 s apart; then the volley ends and the reload of 1 s runs.
-    ASSERT_TRUE(RunUntil([&] { return !Attack().IsShooting(); }));
+    ASSERT_TRUE(RunUntil([&] { return !Facade().IsShooting(); }));
     EXPECT_EQ(Machine().CurrentState(), PlayerState::Attack);
-    EXPECT_GT(Reload().LeftTime(), 0.9f);
+    EXPECT_GT(Facade().ReloadLeftTime(), 0.9f);
     ASSERT_TRUE(RunUntil([&] { return BulletsInFlight() == 0; }));
     EXPECT_EQ(hostileHealth.Health(), full - 10);
 
@@ -114,10 +110,10 @@ TEST_F(PlayerRobotTest, StandingNearAHostileFiresVolleysOnTheAnimationEventWithR
     int reloadFrames = 0;
     ASSERT_TRUE(RunUntil([&] {
         ++reloadFrames;
-        return Attack().IsShooting();
+        return Facade().IsShooting();
     }));
     EXPECT_NEAR(reloadFrames * kFrame, 1.0f, 0.05f);
-    EXPECT_TRUE(Reload().CanFire());
+    EXPECT_TRUE(Facade().CanFire());
 }
 
 TEST_F(PlayerRobotTest, MovingDuringAVolleyEndsItAtOnceAndNoFurtherBulletLeaves) {
@@ -130,8 +126,8 @@ TEST_F(PlayerRobotTest, MovingDuringAVolleyEndsItAtOnceAndNoFurtherBulletLeaves)
     SetJoystick({1.0f, 0.0f});
     Frames(2);  // read, then seen by Attack
     EXPECT_EQ(Machine().CurrentState(), PlayerState::Moving);
-    EXPECT_FALSE(Attack().IsShooting()) << "the volley ended with the state";
-    EXPECT_GT(Reload().LeftTime(), 0.9f) << "a shot was fired, so the reload runs";
+    EXPECT_FALSE(Facade().IsShooting()) << "the volley ended with the state";
+    EXPECT_GT(Facade().ReloadLeftTime(), 0.9f) << "a shot was fired, so the reload runs";
 
     ASSERT_TRUE(RunUntil([&] { return BulletsInFlight() == 0; }));
     const int afterFirstShot = hostileHealth.Health();
@@ -143,17 +139,17 @@ TEST_F(PlayerRobotTest, MovingDuringAVolleyEndsItAtOnceAndNoFurtherBulletLeaves)
 TEST_F(PlayerRobotTest, TheOverheatLookRunsWithTheReloadAndAReloadOfNoTimeLeavesItOff) {
     Start();
     SpawnHostile({0.0f, 0.0f, 4.0f});
-    auto* weapon = Resolve<Player::PlayerView>().CurrentRobotView()->WeaponOverheat.Get();
+    auto* weapon = Facade().CurrentRobotView()->WeaponOverheat.Get();
     ASSERT_TRUE(WaitFor(PlayerState::Attack, 30));
-    ASSERT_TRUE(RunUntil([&] { return Reload().LeftTime() > 0.0f; }));
+    ASSERT_TRUE(RunUntil([&] { return Facade().ReloadLeftTime() > 0.0f; }));
     EXPECT_TRUE(weapon->IsOverheat());
-    ASSERT_TRUE(RunUntil([&] { return Reload().CanFire(); }));
+    ASSERT_TRUE(RunUntil([&] { return Facade().CanFire(); }));
     EXPECT_FALSE(weapon->IsOverheat());
 
     // A weapon without reload time: the look is switched off in the same call, not left on for good.
     Tier("tier-basic").ShootSettings.ReloadingTime = 0.0f;
-    Reload().StartReloadingTime();
-    EXPECT_TRUE(Reload().CanFire());
+    Resolve<Player::PlayerReloadHandler>().StartReloadingTime();
+    EXPECT_TRUE(Facade().CanFire());
     EXPECT_FALSE(weapon->IsOverheat());
 }
 
@@ -164,8 +160,8 @@ TEST_F(PlayerRobotTest, MovingDuringTheAimStartsNoReload) {
     SetJoystick({-1.0f, 0.0f});
     Frames(2);
     EXPECT_EQ(Machine().CurrentState(), PlayerState::Moving);
-    EXPECT_FALSE(Attack().IsShooting());
-    EXPECT_TRUE(Reload().CanFire());
+    EXPECT_FALSE(Facade().IsShooting());
+    EXPECT_TRUE(Facade().CanFire());
 }
 
 TEST_F(PlayerRobotTest, TheTargetMarkerFollowsSightAndReach) {
@@ -194,14 +190,14 @@ TEST_F(PlayerRobotTest, HealthZeroStartsDeadWithoutASignalAndNeverAttacks) {
     EXPECT_TRUE(Facade().IsDeath());
     Frames(180);
     EXPECT_EQ(playerDied, 0);
-    EXPECT_FALSE(Attack().IsShooting());
+    EXPECT_FALSE(Facade().IsShooting());
     EXPECT_EQ(BulletsInFlight(), 0);
     // The robot buttons do nothing: no new model, no profile change.
-    auto* model = Resolve<Player::PlayerView>().CurrentRobotView();
+    auto* model = Facade().CurrentRobotView();
     int selections = 0;
     profile.SelectedRobotIndexChanged.SubscribeForever([&] { ++selections; });
     Facade().ChangeRobotView(0);
-    EXPECT_EQ(Resolve<Player::PlayerView>().CurrentRobotView(), model);
+    EXPECT_EQ(Facade().CurrentRobotView(), model);
     EXPECT_EQ(selections, 0);
 }
 
@@ -215,9 +211,9 @@ TEST_F(PlayerRobotTest, LethalDamageFiresPlayerDiedOnceAndStopsTheRobot) {
     EXPECT_EQ(playerDied, 1);
     EXPECT_TRUE(Facade().IsDeath());
     EXPECT_TRUE(Facade().BlockInput());
-    EXPECT_FALSE(Attack().IsShooting());
-    EXPECT_GT(Reload().LeftTime(), 0.0f) << "the volley had fired";
-    auto& view = Resolve<Player::PlayerView>();
+    EXPECT_FALSE(Facade().IsShooting());
+    EXPECT_GT(Facade().ReloadLeftTime(), 0.0f) << "the volley had fired";
+    auto& view = View();
     EXPECT_TRUE(view.BlockMovement());
     EXPECT_FALSE(view.HitCollider()->Enabled());
     EXPECT_FALSE(view.CurrentRobotView()->View->ActiveSelf());
@@ -230,7 +226,7 @@ TEST_F(PlayerRobotTest, LethalDamageFiresPlayerDiedOnceAndStopsTheRobot) {
     Frames(120);
     EXPECT_EQ(playerDied, 1) << "once";
     EXPECT_NEAR(glm::distance(Where(), where), 0.0f, 1e-4f) << "input blocked, controller off";
-    EXPECT_FALSE(Attack().IsShooting());
+    EXPECT_FALSE(Facade().IsShooting());
 }
 
 TEST_F(PlayerRobotTest, TheFinishZoneSteersTheRobotWhileItsInputIsBlocked) {
@@ -254,7 +250,7 @@ TEST_F(PlayerRobotTest, TheSceneGoingAwayInTheMiddleOfAVolleyEndsItQuietly) {
     SpawnHostile({0.0f, 0.0f, 4.0f});
     ASSERT_TRUE(WaitFor(PlayerState::Attack, 30));
     Frames(1);
-    ASSERT_TRUE(Attack().IsShooting());
+    ASSERT_TRUE(Facade().IsShooting());
     Engine::Scene* gone = arena;
     arena = nullptr;
     Runtime().Scenes().UnloadSceneAsync(*gone);

@@ -7,10 +7,8 @@
 
 #include "engine/core/Transform.h"
 #include "game/combat/detection/EnemyDetector.h"
-#include "game/combat/player/PlayerTunables.h"
-#include "game/combat/player/PlayerView.h"
-#include "game/combat/player/states/PlayerAttackState.h"
 #include "game/combat/player/states/PlayerStatesMachine.h"
+#include "game/combat/robot/RobotView.h"
 #include "tests/game/combat/player/PlayerArena.h"
 
 namespace PlayerTest {
@@ -25,18 +23,17 @@ protected:
         profile.CollectedUnitCountChanged.SubscribeForever([this] { ++counts; });
     }
 
-    Player::PlayerView& View() const { return Resolve<Player::PlayerView>(); }
-    Player::PlayerTunables& Tunables() const { return Resolve<Player::PlayerTunables>(); }
-    std::string ModelName() const { return View().CurrentRobotView()->GetSceneObject().Name(); }
+    std::string ModelName() const { return Facade().CurrentRobotView()->GetSceneObject().Name(); }
 
     // Everything a tier decides, as the robot has it now.
     void ExpectApplied(const char* tierId, const char* modelName) {
         SCOPED_TRACE(tierId);
         TierConfig& tier = Tier(tierId);
         EXPECT_EQ(ModelName(), modelName);
-        EXPECT_EQ(Tunables().ShootSettings(), &tier.ShootSettings);
-        EXPECT_EQ(Tunables().AttackRadius(), tier.AttackRadius);
-        EXPECT_EQ(Resolve<Kelvadon::Game::EnemyDetector>().Radius(), tier.AttackRadius);
+        EXPECT_EQ(Facade().ShootSettings(), &tier.ShootSettings);
+        EXPECT_EQ(Facade().AttackRadius(), tier.AttackRadius);
+        EXPECT_EQ(Robot().GetComponentInChildren<Kelvadon::Game::EnemyDetector>()->Radius(),
+                  tier.AttackRadius);
         EXPECT_EQ(Robot().Find("Range")->GetTransform().LocalScale(), glm::vec3(tier.AttackRadius));
     }
 
@@ -58,12 +55,12 @@ TEST_F(PlayerTiersTest, UnitsCrossingEachThresholdUnlockAndSelectTheTierAtOnce) 
     selections = 0;
 
     // Below the next threshold: nothing changes, the model stays the same instance.
-    auto* model = View().CurrentRobotView();
+    auto* model = Facade().CurrentRobotView();
     Collect(2);
     EXPECT_EQ(profile.CollectedUnits(), 2);
     EXPECT_EQ(counts, 2);
     EXPECT_EQ(selections, 0);
-    EXPECT_EQ(View().CurrentRobotView(), model);
+    EXPECT_EQ(Facade().CurrentRobotView(), model);
 
     // The third unit unlocks the heavy tier and selects it in the same call.
     Collect(1);
@@ -93,9 +90,9 @@ TEST_F(PlayerTiersTest, UnitsCrossingEachThresholdUnlockAndSelectTheTierAtOnce) 
 
 TEST_F(PlayerTiersTest, SelectingTheCurrentTierAgainMakesAFreshModelBoundToTheRobot) {
     Start();
-    auto* before = View().CurrentRobotView();
+    auto* before = Facade().CurrentRobotView();
     Facade().ChangeRobotView(0);
-    auto* after = View().CurrentRobotView();
+    auto* after = Facade().CurrentRobotView();
     ASSERT_NE(after, before);
     EXPECT_EQ(ModelName(), "BasicModel(Clone)");
     // The new model's health bar shows the robot's health; its animation event fires the robot's shots.
@@ -118,8 +115,8 @@ TEST_F(PlayerTiersTest, ASavedSelectionAboveTheUnlockedTiersIsIgnoredAndTheRobot
     Start();
     EXPECT_EQ(Facade().IndexOfLastUnlockedRobot(), 0);
     EXPECT_EQ(ModelName(), "RobotModel") << "the model placed in the scene stays";
-    EXPECT_EQ(Tunables().ShootSettings(), nullptr);
-    EXPECT_EQ(Tunables().AttackRadius(), 0.0f);
+    EXPECT_EQ(Facade().ShootSettings(), nullptr);
+    EXPECT_EQ(Facade().AttackRadius(), 0.0f);
     SpawnHostile({0.0f, 0.0f, 0.5f});
     Frames(60);
     EXPECT_EQ(Resolve<Player::States::PlayerStatesMachine>().CurrentState(),

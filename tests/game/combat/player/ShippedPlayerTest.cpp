@@ -11,11 +11,9 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/di/SceneContext.h"
 #include "game/combat/detection/EnemyDetector.h"
 #include "game/combat/player/PlayerFacade.h"
-#include "game/combat/player/PlayerView.h"
-#include "game/combat/player/states/PlayerStatesMachine.h"
+#include "game/combat/robot/RobotView.h"
 #include "game/services/saving/PlayerData.h"
 #include "tests/support/GameHarness.h"
 
@@ -48,10 +46,6 @@ protected:
             },
             frameLimit, path);
     }
-
-    Engine::DiContainer& GameContainer(GameHarness& game) {
-        return game.RequireComponent<Engine::SceneContext>("Game/GameContext")->Container();
-    }
 };
 
 TEST_F(ShippedPlayerTest, TheSavedTierWalksTheFirstLevelAndDyingBringsTheLosePopup) {
@@ -59,10 +53,11 @@ TEST_F(ShippedPlayerTest, TheSavedTierWalksTheFirstLevelAndDyingBringsTheLosePop
     ASSERT_TRUE(RunUntilShown(game, kStart));
     auto* facade = game.RequireComponent<Kelvadon::Game::Player::PlayerFacade>("Game/Player");
     ASSERT_NE(facade, nullptr);
-    auto& view = GameContainer(game).Resolve<Kelvadon::Game::Player::PlayerView>();
-    EXPECT_EQ(view.CurrentRobotView()->GetSceneObject().Name(), "GunnerRobot(Clone)");
+    EXPECT_EQ(facade->CurrentRobotView()->GetSceneObject().Name(), "GunnerRobot(Clone)");
     EXPECT_EQ(facade->IndexOfLastUnlockedRobot(), 1) << "20 units: the Gunner (15) but not the Blaster (40)";
-    EXPECT_EQ(GameContainer(game).Resolve<Kelvadon::Game::EnemyDetector>().Radius(), 6.0f);
+    const auto* detector = facade->GetSceneObject().GetComponentInChildren<Kelvadon::Game::EnemyDetector>();
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(detector->Radius(), 6.0f);
     EXPECT_EQ(facade->DamageHandler().Health(), 100) << "the game settings' health, set by the level";
     EXPECT_FALSE(facade->IsDeath());
 

@@ -7,11 +7,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "game/combat/enemy/EnemyReloadingHandler.h"
 #include "game/combat/turret/TurretConfig.h"
 #include "game/combat/turret/TurretFacade.h"
 #include "game/combat/turret/TurretView.h"
-#include "game/combat/turret/states/TurretAttackState.h"
 #include "game/combat/turret/states/TurretStatesMachine.h"
 #include "tests/game/combat/enemy/EnemyArena.h"
 
@@ -67,9 +65,8 @@ TEST_F(TurretArenaTest, ClosedUntilThePlayerComesWithinReachThenOpensAlertsTurns
     EXPECT_TRUE(IsOpen(placed));
     EXPECT_TRUE(placed.Find("HealthBar")->ActiveSelf());
     EXPECT_EQ(neighbour.CurrentState(), EnemyState::Follow) << "alerted as the turret opened";
-    auto& reload =
-        placed.GetComponent<Engine::ObjectContext>()->Container().Resolve<Enemy::EnemyReloadingHandler>();
-    ASSERT_TRUE(game.RunUntil([&] { return reload.LeftTime() > 0.0f; }, 240, "the turret's first volley"));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return turret.ReloadLeftTime() > 0.0f; }, 240, "the turret's first volley"));
     EXPECT_LT(ThePlayer().DamageHandler().Health(), playerHealth);
     const glm::vec3 facing = placed.Find("Head")->GetTransform().Forward();
     const glm::vec3 toPlayer = glm::normalize(glm::vec3(8 - 10, 0, -13 + 10));
@@ -80,10 +77,7 @@ TEST_F(TurretArenaTest, ClosedUntilThePlayerComesWithinReachThenOpensAlertsTurns
     EXPECT_EQ(Registry().Count(), 2);
     EXPECT_FALSE(turret.Collider()->Enabled());
     EXPECT_FALSE(placed.Find("HealthBar")->ActiveSelf());
-    EXPECT_FALSE(placed.GetComponent<Engine::ObjectContext>()
-                     ->Container()
-                     .Resolve<Turret::States::TurretAttackState>()
-                     .IsShooting());
+    EXPECT_FALSE(turret.IsShooting());
     game.Frames(2);
     EXPECT_EQ(placed.Find("Base")->GetComponent<Engine::Animator>()->CurrentStateName(), "Destroyed");
 
@@ -121,21 +115,18 @@ TEST_F(TurretArenaTest, AlertsAndTheLevelsStartChangeNothingAndAHitAlertsWithout
 TEST_F(TurretArenaTest, AVolleyStartedInReachEndsBeyondItAndTheTurretClosesWithAFreshReload) {
     Engine::SceneObject& placed = Place(kTurret, {10, 0, -10});
     Turret::TurretFacade& turret = TurretOf(placed);
-    Engine::DiContainer& own = placed.GetComponent<Engine::ObjectContext>()->Container();
-    auto& attack = own.Resolve<Turret::States::TurretAttackState>();
-    auto& reload = own.Resolve<Enemy::EnemyReloadingHandler>();
     MovePlayer({10, 0, -13.5f});
-    ASSERT_TRUE(game.RunUntil([&] { return attack.IsShooting(); }, 120, "the turret's volley"));
+    ASSERT_TRUE(game.RunUntil([&] { return turret.IsShooting(); }, 120, "the turret's volley"));
 
     // Out of reach (4.8 from the turret's foot, 4.5 its reach) but still seen (5): the volley goes on.
     MovePlayer({10, 0, -14.7f});
     game.Frames(3);
-    EXPECT_TRUE(attack.IsShooting());
-    ASSERT_TRUE(game.RunUntil([&] { return !attack.IsShooting(); }, 240, "the end of the volley"));
+    EXPECT_TRUE(turret.IsShooting());
+    ASSERT_TRUE(game.RunUntil([&] { return !turret.IsShooting(); }, 240, "the end of the volley"));
     // In the frame the volley ended the turret closed, and leaving the attack started the reload again.
     EXPECT_EQ(turret.CurrentState(), TurretState::Patrol);
     EXPECT_FALSE(turret.Collider()->Enabled());
-    EXPECT_NEAR(reload.LeftTime(), 2.2f - 1.0f / 60.0f, 1e-3f);
+    EXPECT_NEAR(turret.ReloadLeftTime(), 2.2f - 1.0f / 60.0f, 1e-3f);
 }
 
 }  // namespace

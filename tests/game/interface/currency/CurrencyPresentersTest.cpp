@@ -1,10 +1,10 @@
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/data/Json.h"
 #include "engine/ui/Image.h"
 #include "game/interface/currency/CurrencyGainPresenter.h"
 #include "game/interface/currency/CurrencyPresenter.h"
@@ -138,11 +138,22 @@ TEST_F(CurrencyPresentersTest, ASecondPlayResetsTheCountsAndEveryRoutineDrawsFro
     EXPECT_EQ(spread.back(), "0");
 }
 
-TEST_F(CurrencyPresentersTest, AGainWithoutTicksIsRefused) {
-    auto& broken = At<CurrencyGainPresenter>(presenters, "BrokenGain");
-    broken.Init(10);
-    EXPECT_THROW(broken.Play(), std::invalid_argument);
-    EXPECT_EQ(gems.Amount(), 7);
+TEST_F(CurrencyPresentersTest, AGainWithoutTicksIsRefusedWhenItIsRead) {
+    for (const char* fields : {R"({"_tickCount": 0})", R"({"_tickCount": -3})"}) {
+        try {
+            Engine::FromJson(gain, fields);
+            ADD_FAILURE() << fields << " was read";
+        } catch (const Engine::DataError& error) {
+            ASSERT_EQ(error.Issues().size(), 1u);
+            EXPECT_EQ(error.Issues()[0].Path, "$._tickCount");
+            EXPECT_EQ(error.Issues()[0].Message.rfind("expected a count of 1 or more, found ", 0), 0u)
+                << error.Issues()[0].Message;
+        }
+    }
+    // The gain keeps its ten ticks.
+    gain.Init(100);
+    gain.Play();
+    EXPECT_EQ(gain.CoinsPerTick(), 11);
 }
 
 }  // namespace

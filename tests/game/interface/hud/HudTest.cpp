@@ -24,7 +24,7 @@
 #include "game/combat/damage/Team.h"
 #include "game/combat/enemy/EnemyRegistry.h"
 #include "game/combat/player/PlayerFacade.h"
-#include "game/combat/player/PlayerView.h"
+#include "game/combat/robot/RobotView.h"
 #include "game/foundation/registries/UnitRegistry.h"
 #include "game/interface/hud/HeroButton.h"
 #include "game/play/units/UnitFacade.h"
@@ -165,7 +165,10 @@ TEST_F(HudTest, TappingAnUnlockedRobotSwitchesToIt) {
     game.Frames(2);
     EXPECT_EQ(Container(game).Resolve<Player::PlayerData>().SelectedRobotIndex(), 1);
     EXPECT_EQ(Button(game, 1), "unlocked  0.00 picked");
-    EXPECT_EQ(Container(game).Resolve<Player::PlayerView>().CurrentRobotView()->GetSceneObject().Name(),
+    EXPECT_EQ(game.RequireComponent<Player::PlayerFacade>("Game/Player")
+                  ->CurrentRobotView()
+                  ->GetSceneObject()
+                  .Name(),
               "GunnerRobot(Clone)");
 }
 

@@ -107,7 +107,7 @@ TEST_F(FinishZoneTest, CollectingTheLastUnitClearsOnceAndTheOpenZoneLeadsTheRobo
 
     // Into the zone onto that unit, beside the end point, pushing the stick away from it: the unit is
     // collected without a second clear, and the zone takes the robot.
-    auto& camera = GameContainer(game).Resolve<Kelvadon::Game::Player::CameraController>();
+    auto& camera = *game.RequireComponent<Kelvadon::Game::Player::CameraController>("Game/CameraController");
     ASSERT_NE(camera.VirtualCamera()->FollowTarget(), nullptr);
     game.SetJoystick({-1.0f, 0.0f});
     robot.SetPosition(late->Position());
