@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,25 +25,36 @@ public:
 };
 
 // The runtime's log: information, warning and error lines, written to every sink in the order they were
-// added.
+// added. The log copies a line's text into a line it keeps for the next one, so once it has written a line
+// as long, writing one allocates nothing (the sinks' own work aside).
 class Log {
 public:
     void AddSink(std::shared_ptr<ILogSink> sink);
     void RemoveSink(const std::shared_ptr<ILogSink>& sink);
 
-    void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
-    void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
-    void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
-    void Write(LogLevel level, std::string text);
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    void Write(LogLevel level, std::string_view text) { Write(level, {text}); }
+    // One line whose text is the parts one after the other, so a caller need not join them first.
+    void Write(LogLevel level, std::initializer_list<std::string_view> parts);
 
 private:
     std::vector<std::shared_ptr<ILogSink>> _sinks;
+    LogLine _line;
+    // A sink that logs while a line is written gets a line of its own for it.
+    bool _writing = false;
 };
 
-// Information to standard output, warnings and errors to standard error.
+// Information to standard output, warnings and errors to standard error; on a terminal, colour tags are
+// shown as colours (ColourTagsToAnsi), in files and pipes the text stays as it is.
 class ConsoleLogSink final : public ILogSink {
 public:
     void Write(const LogLine& line) override;
+
+private:
+    // The coloured text of the last line shown on a terminal, kept for its room.
+    std::string _shown;
 };
 
 // Appends every line, with its level, to a file.

@@ -26,7 +26,10 @@ void PlayerInstaller::InstallBindings() {
         .AsSingle();
 
     container.BindInterfacesAndSelfTo<PlayerTunables>().AsSingle();
-    container.BindInterfacesAndSelfTo<States::PlayerStatesMachine>().AsSingle();
+    // Made first, as the container starts: the states receive the machine through their constructors and
+    // the machine receives the states through its injection method, which only works in this direction.
+    // The scene's PlayerFacade would otherwise ask for the attack state first.
+    container.BindInterfacesAndSelfTo<States::PlayerStatesMachine>().AsSingle().Eager();
     container.BindInterfacesAndSelfTo<States::PlayerIdleState>().AsSingle();
     container.BindInterfacesAndSelfTo<States::PlayerMoveState>().AsSingle();
     container.BindInterfacesAndSelfTo<States::PlayerAttackState>().AsSingle();

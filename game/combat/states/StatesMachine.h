@@ -27,7 +27,6 @@ requires std::is_enum_v<TStateEnum>
 class StatesMachine {
 public:
     using State = TStateEnum;
-    using IState = ::Kelvadon::Game::Enemy::States::IState<TStateEnum>;
 
     StatesMachine() = default;
     StatesMachine(const StatesMachine&) = delete;
@@ -59,16 +58,16 @@ protected:
     // The states in the order of the enumeration's values.
     void SetStates(std::vector<IState*> states) { _states = std::move(states); }
 
-    // The current state's Update, given this machine (nothing before the first change).
+    // The current state's Update (nothing before the first change).
     void UpdateCurrentState() {
         if (_currentStateHandler != nullptr) {
-            _currentStateHandler->Update(*this);
+            _currentStateHandler->Update();
         }
     }
-    // The current state's FixedUpdate, given this machine (nothing before the first change).
+    // The current state's FixedUpdate (nothing before the first change).
     void FixedUpdateCurrentState() {
         if (_currentStateHandler != nullptr) {
-            _currentStateHandler->FixedUpdate(*this);
+            _currentStateHandler->FixedUpdate();
         }
     }
 

@@ -1,8 +1,8 @@
 #include "game/combat/enemy/states/EnemyAttackState.h"
 
 #include "game/combat/enemy/EnemyAlertHandler.h"
+#include "game/combat/enemy/states/EnemyStatesMachine.h"
 #include "game/combat/player/PlayerFacade.h"
-#include "game/combat/states/StatesMachine.h"
 
 namespace Kelvadon::Game::Enemy::States {
 
@@ -16,13 +16,13 @@ void EnemyAttackState::ExitState() {
     StopShooting();
 }
 
-void EnemyAttackState::Update(Machine& statesMachine) {
+void EnemyAttackState::Update() {
     if (_player.IsDeath()) {
-        statesMachine.ChangeState(EnemyState::Patrol);
+        _statesMachine.ChangeState(EnemyState::Patrol);
         return;
     }
     if (!Attack()) {
-        statesMachine.ChangeState(EnemyState::Follow);
+        _statesMachine.ChangeState(EnemyState::Follow);
     }
 }
 

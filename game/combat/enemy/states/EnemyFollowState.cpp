@@ -5,8 +5,8 @@
 #include "game/combat/enemy/EnemyAlertHandler.h"
 #include "game/combat/enemy/EnemyView.h"
 #include "game/combat/enemy/states/EnemyAttackState.h"
+#include "game/combat/enemy/states/EnemyStatesMachine.h"
 #include "game/combat/player/PlayerFacade.h"
-#include "game/combat/states/StatesMachine.h"
 
 namespace Kelvadon::Game::Enemy::States {
 
@@ -16,21 +16,21 @@ void EnemyFollowState::EnterState() {
     _alertHandler.Alert(_view.Position(), _commonSettings.AlertRadius);
 }
 
-void EnemyFollowState::Update(Machine& statesMachine) {
+void EnemyFollowState::Update() {
     if (_player.IsDeath()) {
-        statesMachine.ChangeState(EnemyState::Patrol);
+        _statesMachine.ChangeState(EnemyState::Patrol);
         return;
     }
     if (glm::distance(_player.Position(), _view.Position()) > _settings.FollowRadius) {
         // The attack test below still runs: a target in reach turns the patrol into an attack at once.
-        statesMachine.ChangeState(EnemyState::Patrol);
+        _statesMachine.ChangeState(EnemyState::Patrol);
     }
     if (_attackState.CanAttack()) {
-        statesMachine.ChangeState(EnemyState::Attack);
+        _statesMachine.ChangeState(EnemyState::Attack);
     }
 }
 
-void EnemyFollowState::FixedUpdate(Machine& /*statesMachine*/) {
+void EnemyFollowState::FixedUpdate() {
     _view.MoveTo(_player.Position());
 }
 

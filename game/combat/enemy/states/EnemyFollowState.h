@@ -3,7 +3,6 @@
 #include "engine/data/Schema.h"
 #include "engine/di/Deps.h"
 #include "game/combat/enemy/EnemyCommonSettings.h"
-#include "game/combat/enemy/states/EnemyState.h"
 #include "game/combat/states/IState.h"
 
 namespace Kelvadon::Game::Player {
@@ -18,11 +17,12 @@ class EnemyView;
 namespace Kelvadon::Game::Enemy::States {
 
 class EnemyAttackState;
+class EnemyStatesMachine;
 
 // Chasing the player on the navigation mesh. Entering it alerts the hostiles around; the chase ends when
 // the player is dead or beyond the follow radius (back to Patrol) and turns into the attack once the seen
 // target is in reach.
-class EnemyFollowState : public IState<EnemyState> {
+class EnemyFollowState : public IState {
 public:
     struct Settings {
         // Agent speed while chasing.
@@ -36,12 +36,13 @@ public:
         }
     };
 
-    using Inject = Engine::Deps<Settings&, Player::PlayerFacade&, EnemyView&, EnemyAlertHandler&,
-                                EnemyCommonSettings&, EnemyAttackState&>;
-    EnemyFollowState(Settings& settings, Player::PlayerFacade& player, EnemyView& view,
-                     EnemyAlertHandler& alertHandler, EnemyCommonSettings& commonSettings,
+    using Inject = Engine::Deps<EnemyStatesMachine&, Settings&, Player::PlayerFacade&, EnemyView&,
+                                EnemyAlertHandler&, EnemyCommonSettings&, EnemyAttackState&>;
+    EnemyFollowState(EnemyStatesMachine& statesMachine, Settings& settings, Player::PlayerFacade& player,
+                     EnemyView& view, EnemyAlertHandler& alertHandler, EnemyCommonSettings& commonSettings,
                      EnemyAttackState& attackState)
-        : _settings(settings),
+        : _statesMachine(statesMachine),
+          _settings(settings),
           _player(player),
           _view(view),
           _alertHandler(alertHandler),
@@ -50,11 +51,12 @@ public:
 
     void EnterState() override;
     void ExitState() override {}
-    void Update(Machine& statesMachine) override;
+    void Update() override;
     // The agent heads for where the player is now.
-    void FixedUpdate(Machine& statesMachine) override;
+    void FixedUpdate() override;
 
 private:
+    EnemyStatesMachine& _statesMachine;
     Settings& _settings;
     Player::PlayerFacade& _player;
     EnemyView& _view;

@@ -1,7 +1,7 @@
 #include "game/combat/enemy/states/EnemyIdleState.h"
 
 #include "game/combat/enemy/EnemyView.h"
-#include "game/combat/states/StatesMachine.h"
+#include "game/combat/enemy/states/EnemyStatesMachine.h"
 
 namespace Kelvadon::Game::Enemy::States {
 
@@ -10,9 +10,9 @@ void EnemyIdleState::EnterState() {
     _view.SetSpeed(0.0f);
 }
 
-void EnemyIdleState::Update(Machine& statesMachine) {
+void EnemyIdleState::Update() {
     if (!_commonSettings.IsBoss && _enemyDetector.IsSeeingEnemy()) {
-        statesMachine.ChangeState(EnemyState::Follow);
+        _statesMachine.ChangeState(EnemyState::Follow);
     }
 }
 

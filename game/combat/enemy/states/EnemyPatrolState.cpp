@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "game/combat/enemy/EnemyView.h"
-#include "game/combat/states/StatesMachine.h"
+#include "game/combat/enemy/states/EnemyStatesMachine.h"
 
 namespace Kelvadon::Game::Enemy::States {
 
@@ -13,13 +13,13 @@ void EnemyPatrolState::EnterState() {
     _isFirstEnter = true;
 }
 
-void EnemyPatrolState::Update(Machine& statesMachine) {
+void EnemyPatrolState::Update() {
     if (_enemyDetector.IsSeeingEnemy()) {
-        statesMachine.ChangeState(EnemyState::Follow);
+        _statesMachine.ChangeState(EnemyState::Follow);
     }
 }
 
-void EnemyPatrolState::FixedUpdate(Machine& statesMachine) {
+void EnemyPatrolState::FixedUpdate() {
     if (_isFirstEnter) {
         SetNextDestination();
         _isFirstEnter = false;
@@ -28,7 +28,7 @@ void EnemyPatrolState::FixedUpdate(Machine& statesMachine) {
         return;
     }
     if (_patrolPoints.empty()) {
-        statesMachine.ChangeState(EnemyState::Idle);
+        _statesMachine.ChangeState(EnemyState::Idle);
         return;
     }
     _indexOfNextPatrolPoint = (_indexOfNextPatrolPoint + 1) % static_cast<int>(_patrolPoints.size());

@@ -7,7 +7,6 @@
 #include "engine/data/Schema.h"
 #include "engine/di/Deps.h"
 #include "game/combat/detection/EnemyDetector.h"
-#include "game/combat/enemy/states/EnemyState.h"
 #include "game/combat/states/IState.h"
 
 namespace Kelvadon::Game::Enemy {
@@ -18,10 +17,12 @@ using PatrolPoints = std::vector<Engine::Ref<Engine::Transform>>;
 
 namespace Kelvadon::Game::Enemy::States {
 
+class EnemyStatesMachine;
+
 // Walking from patrol point to patrol point, round and round; without points, back to where the enemy was
 // created, to idle there. Seeing the player starts the chase. The next point is kept when the state is
 // left, so a patrol resumes toward the same point.
-class EnemyPatrolState : public IState<EnemyState> {
+class EnemyPatrolState : public IState {
 public:
     struct Settings {
         // Agent speed while patrolling.
@@ -33,15 +34,20 @@ public:
         }
     };
 
-    using Inject = Engine::Deps<EnemyView&, Settings&, const PatrolPoints&, EnemyDetector&>;
+    using Inject =
+        Engine::Deps<EnemyView&, Settings&, const PatrolPoints&, EnemyStatesMachine&, EnemyDetector&>;
     EnemyPatrolState(EnemyView& view, Settings& settings, const PatrolPoints& patrolPoints,
-                     EnemyDetector& enemyDetector)
-        : _view(view), _settings(settings), _patrolPoints(patrolPoints), _enemyDetector(enemyDetector) {}
+                     EnemyStatesMachine& statesMachine, EnemyDetector& enemyDetector)
+        : _view(view),
+          _settings(settings),
+          _patrolPoints(patrolPoints),
+          _statesMachine(statesMachine),
+          _enemyDetector(enemyDetector) {}
 
     void EnterState() override;
     void ExitState() override {}
-    void Update(Machine& statesMachine) override;
-    void FixedUpdate(Machine& statesMachine) override;
+    void Update() override;
+    void FixedUpdate() override;
 
     int IndexOfNextPatrolPoint() const { return _indexOfNextPatrolPoint; }
 
@@ -51,6 +57,7 @@ private:
     EnemyView& _view;
     Settings& _settings;
     const PatrolPoints& _patrolPoints;
+    EnemyStatesMachine& _statesMachine;
     EnemyDetector& _enemyDetector;
     bool _isFirstEnter = false;
     int _indexOfNextPatrolPoint = 0;

@@ -46,16 +46,16 @@ void PlayerAttackState::ExitState() {
     StopShooting();
 }
 
-void PlayerAttackState::Update(Machine& statesMachine) {
+void PlayerAttackState::Update() {
     if (_damageHandler.Health() <= 0) {
         return;
     }
     if (!IsZeroDirection(_inputHandler.Direction())) {
-        statesMachine.ChangeState(PlayerState::Moving);
+        _statesMachine.ChangeState(PlayerState::Moving);
         return;
     }
     if (!_enemyDetector.IsSeeingEnemy()) {
-        statesMachine.ChangeState(PlayerState::Idle);
+        _statesMachine.ChangeState(PlayerState::Idle);
         return;
     }
     if (_view.ShootingPoint() == nullptr) {

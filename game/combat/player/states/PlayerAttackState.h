@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/damage/DamageHandler.h"
 #include "game/combat/detection/EnemyDetector.h"
-#include "game/combat/player/states/PlayerState.h"
 #include "game/combat/shooting/BulletFacade.h"
 #include "game/combat/shooting/ShootingHandler.h"
 #include "game/combat/states/IState.h"
@@ -20,20 +19,23 @@ class PlayerView;
 
 namespace Kelvadon::Game::Player::States {
 
+class PlayerStatesMachine;
+
 // Standing and shooting at the nearest visible hostile: a volley whenever none runs and the reload is over,
 // turning to the detector's choice while a volley runs. The joystick breaks the attack off at once, a
 // hostile out of sight ends it; leaving the state ends the volley (and starts the reload when a shot was
 // fired).
-class PlayerAttackState : public Shooting::ShootingHandler, public Enemy::States::IState<PlayerState> {
+class PlayerAttackState : public Shooting::ShootingHandler, public Enemy::States::IState {
 public:
     using Inject =
         Engine::Deps<PlayerInputHandler&, PlayerView&, EnemyDetector&, PlayerTunables&,
                      PlayerRotationHandler&, Engine::Id<"PlayerBullet", Shooting::BulletFacade::Factory&>,
-                     DamageSystem::DamageHandler&, PlayerReloadHandler&>;
+                     DamageSystem::DamageHandler&, PlayerStatesMachine&, PlayerReloadHandler&>;
     PlayerAttackState(PlayerInputHandler& inputHandler, PlayerView& view, EnemyDetector& enemyDetector,
                       PlayerTunables& tunables, PlayerRotationHandler& rotationHandler,
                       Shooting::BulletFacade::Factory& bulletFactory,
-                      DamageSystem::DamageHandler& damageHandler, PlayerReloadHandler& reloadHandler)
+                      DamageSystem::DamageHandler& damageHandler, PlayerStatesMachine& statesMachine,
+                      PlayerReloadHandler& reloadHandler)
         : _inputHandler(inputHandler),
           _view(view),
           _enemyDetector(enemyDetector),
@@ -41,6 +43,7 @@ public:
           _rotationHandler(rotationHandler),
           _bulletFactory(bulletFactory),
           _damageHandler(damageHandler),
+          _statesMachine(statesMachine),
           _reloadHandler(reloadHandler) {}
 
     // The model can shoot and the detector's choice lies strictly within the attack radius.
@@ -58,8 +61,8 @@ public:
 
     void EnterState() override;
     void ExitState() override;
-    void Update(Machine& statesMachine) override;
-    void FixedUpdate(Machine& /*statesMachine*/) override {}
+    void Update() override;
+    void FixedUpdate() override {}
 
 protected:
     const Shooting::ShootSettings& Settings() const override;
@@ -75,6 +78,7 @@ private:
     PlayerRotationHandler& _rotationHandler;
     Shooting::BulletFacade::Factory& _bulletFactory;
     DamageSystem::DamageHandler& _damageHandler;
+    PlayerStatesMachine& _statesMachine;
     PlayerReloadHandler& _reloadHandler;
 };
 

@@ -12,12 +12,12 @@ void PlayerIdleState::EnterState() {
     _view.UpdateMovementDirection(glm::vec3(0.0f));
 }
 
-void PlayerIdleState::Update(Machine& statesMachine) {
+void PlayerIdleState::Update() {
     if (!IsZeroDirection(_inputHandler.Direction())) {
-        statesMachine.ChangeState(PlayerState::Moving);
+        _statesMachine.ChangeState(PlayerState::Moving);
     }
     if (_attackState.CanAttack()) {
-        statesMachine.ChangeState(PlayerState::Attack);
+        _statesMachine.ChangeState(PlayerState::Attack);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/di/Deps.h"
-#include "game/combat/player/states/PlayerState.h"
 #include "game/combat/states/IState.h"
 
 namespace Kelvadon::Game::Player {
@@ -12,21 +11,27 @@ class PlayerView;
 namespace Kelvadon::Game::Player::States {
 
 class PlayerAttackState;
+class PlayerStatesMachine;
 
 // Standing: the joystick sends the robot to Moving, a hostile in reach to Attack (both in one update when
 // both hold).
-class PlayerIdleState : public Enemy::States::IState<PlayerState> {
+class PlayerIdleState : public Enemy::States::IState {
 public:
-    using Inject = Engine::Deps<PlayerInputHandler&, PlayerView&, PlayerAttackState&>;
-    PlayerIdleState(PlayerInputHandler& inputHandler, PlayerView& view, PlayerAttackState& attackState)
-        : _inputHandler(inputHandler), _view(view), _attackState(attackState) {}
+    using Inject = Engine::Deps<PlayerStatesMachine&, PlayerInputHandler&, PlayerView&, PlayerAttackState&>;
+    PlayerIdleState(PlayerStatesMachine& statesMachine, PlayerInputHandler& inputHandler, PlayerView& view,
+                    PlayerAttackState& attackState)
+        : _statesMachine(statesMachine),
+          _inputHandler(inputHandler),
+          _view(view),
+          _attackState(attackState) {}
 
     void EnterState() override;
     void ExitState() override {}
-    void Update(Machine& statesMachine) override;
-    void FixedUpdate(Machine& /*statesMachine*/) override {}
+    void Update() override;
+    void FixedUpdate() override {}
 
 private:
+    PlayerStatesMachine& _statesMachine;
     PlayerInputHandler& _inputHandler;
     PlayerView& _view;
     PlayerAttackState& _attackState;

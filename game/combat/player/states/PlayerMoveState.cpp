@@ -12,10 +12,10 @@ void PlayerMoveState::EnterState() {
     _view.PlayMoveAnimation();
 }
 
-void PlayerMoveState::Update(Machine& statesMachine) {
+void PlayerMoveState::Update() {
     const glm::vec3 direction = _inputHandler.Direction();
     if (IsZeroDirection(direction)) {
-        statesMachine.ChangeState(_attackState.CanAttack() ? PlayerState::Attack : PlayerState::Idle);
+        _statesMachine.ChangeState(_attackState.CanAttack() ? PlayerState::Attack : PlayerState::Idle);
         return;
     }
     const glm::vec3 motion = _commonSettings.MoveSpeed * direction;

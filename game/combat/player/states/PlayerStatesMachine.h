@@ -22,8 +22,8 @@ inline bool IsZeroDirection(glm::vec3 direction) {
 
 // Decides each frame whether the robot stands, walks with the joystick or stands and shoots. It enters Idle
 // when the container starts, runs the current state's Update each frame and its FixedUpdate each physics
-// step, and never stops (also not when the robot is dead). It receives its states through Construct and
-// hands itself to them in each Update and FixedUpdate, so the states do not depend on it.
+// step, and never stops (also not when the robot is dead). It receives its states through Construct; the
+// states receive it through their constructors.
 class PlayerStatesMachine : public Enemy::States::StatesMachine<PlayerState>,
                             public Engine::IInitializable,
                             public Engine::ITickable,

@@ -1,7 +1,7 @@
 #include "game/combat/turret/states/TurretAttackState.h"
 
 #include "game/combat/enemy/EnemyAlertHandler.h"
-#include "game/combat/states/StatesMachine.h"
+#include "game/combat/turret/states/TurretStatesMachine.h"
 
 namespace Kelvadon::Game::Turret::States {
 
@@ -17,12 +17,12 @@ void TurretAttackState::ExitState() {
     StopShooting();
 }
 
-void TurretAttackState::Update(Machine& statesMachine) {
+void TurretAttackState::Update() {
     if (!_damageHandler.IsAlive()) {
         return;
     }
     if (!Attack()) {
-        statesMachine.ChangeState(TurretState::Patrol);
+        _statesMachine.ChangeState(TurretState::Patrol);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/combat/turret/states/TurretPatrolState.h"
 
-#include "game/combat/states/StatesMachine.h"
 #include "game/combat/turret/TurretView.h"
 #include "game/combat/turret/states/TurretAttackState.h"
+#include "game/combat/turret/states/TurretStatesMachine.h"
 
 namespace Kelvadon::Game::Turret::States {
 
@@ -17,9 +17,9 @@ void TurretPatrolState::EnterState() {
     }
 }
 
-void TurretPatrolState::Update(Machine& statesMachine) {
+void TurretPatrolState::Update() {
     if (_damageHandler.IsAlive() && _attackState.CanAttack()) {
-        statesMachine.ChangeState(TurretState::Attack);
+        _statesMachine.ChangeState(TurretState::Attack);
     }
 }
 

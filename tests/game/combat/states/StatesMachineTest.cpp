@@ -18,30 +18,24 @@ using ::testing::IsEmpty;
 
 enum class Mode { First = 0, Second = 1, Third = 2 };
 
-// A state that writes what happens to it into a shared journal and can run a step inside its Update, given
-// the machine that runs it.
-class JournalState : public IState<Mode> {
+// A state that writes what happens to it into a shared journal and can run a step inside its Update.
+class JournalState : public IState {
 public:
     JournalState(std::string name, std::vector<std::string>& journal)
         : _name(std::move(name)), _journal(journal) {}
 
     void EnterState() override { _journal.push_back("enter " + _name); }
     void ExitState() override { _journal.push_back("exit " + _name); }
-    void Update(Machine& statesMachine) override {
+    void Update() override {
         _journal.push_back("update " + _name);
         if (OnUpdate) {
-            OnUpdate(statesMachine);
+            OnUpdate();
         }
         _journal.push_back("update " + _name + " goes on");
     }
-    void FixedUpdate(Machine& statesMachine) override {
-        _journal.push_back("fixed " + _name);
-        FixedMachine = &statesMachine;
-    }
+    void FixedUpdate() override { _journal.push_back("fixed " + _name); }
 
-    std::function<void(Machine&)> OnUpdate;
-    // The machine the last FixedUpdate was given.
-    Machine* FixedMachine = nullptr;
+    std::function<void()> OnUpdate;
 
 private:
     std::string _name;
@@ -102,10 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatesMachineTest, AChangeInsideUpdateHappensAtOnceAndTheUpdateGoesOn) {
     TestMachine machine;
     machine.ChangeState(Mode::First);
-    machine.first.OnUpdate = [&](StatesMachine<Mode>& running) {
-        // The state is given the machine that runs it and changes state through it.
-        machine.journal.push_back(&running == &machine ? "given its machine" : "?");
-        running.ChangeState(Mode::Second);
+    machine.first.OnUpdate = [&] {
+        machine.ChangeState(Mode::Second);
         // Within the call the new state is already current.
         machine.journal.push_back(machine.CurrentStateHandler() == &machine.second ? "second is current"
                                                                                    : "?");
@@ -113,8 +105,8 @@ TEST(StatesMachineTest, AChangeInsideUpdateHappensAtOnceAndTheUpdateGoesOn) {
     machine.journal.clear();
 
     machine.Tick();
-    EXPECT_THAT(machine.journal, ElementsAre("update first", "given its machine", "exit first",
-                                             "enter second", "second is current", "update first goes on"));
+    EXPECT_THAT(machine.journal, ElementsAre("update first", "exit first", "enter second",
+                                             "second is current", "update first goes on"));
     EXPECT_EQ(machine.CurrentState(), Mode::Second);
 
     // The next tick runs only the new state.
@@ -122,16 +114,15 @@ TEST(StatesMachineTest, AChangeInsideUpdateHappensAtOnceAndTheUpdateGoesOn) {
     machine.Tick();
     machine.FixedTick();
     EXPECT_THAT(machine.journal, ElementsAre("update second", "update second goes on", "fixed second"));
-    EXPECT_EQ(machine.second.FixedMachine, &machine);
 }
 
 TEST(StatesMachineTest, TwoChangesInsideOneUpdateBothHappen) {
     // As the player's Idle does with the joystick held and a target in reach: Idle -> Moving -> Attack.
     TestMachine machine;
     machine.ChangeState(Mode::First);
-    machine.first.OnUpdate = [](StatesMachine<Mode>& running) {
-        running.ChangeState(Mode::Second);
-        running.ChangeState(Mode::Third);
+    machine.first.OnUpdate = [&] {
+        machine.ChangeState(Mode::Second);
+        machine.ChangeState(Mode::Third);
     };
     machine.journal.clear();
     machine.Tick();
