@@ -1,6 +1,7 @@
 #include "engine/di/SignalBus.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "engine/di/ContainerError.h"
@@ -77,9 +78,49 @@ void SignalBus::End(std::uint64_t id) {
     }
 }
 
+// A handler may fire again, and may end the context of the bus it fires on, so the lists live apart from
+// any bus: one per depth of nested firings, in a deque, whose elements stay where they are while it grows.
+class SignalBus::Firing {
+public:
+    Firing() : _handlers(Take()) {}
+    ~Firing() {
+        // Cleared before the depth is given back: a handler released here that fires again nests deeper.
+        _handlers.clear();
+        --Depth();
+    }
+    Firing(const Firing&) = delete;
+    Firing& operator=(const Firing&) = delete;
+
+    std::vector<HandlerPtr>& Handlers() { return _handlers; }
+
+private:
+    static std::deque<std::vector<HandlerPtr>>& Lists() {
+        thread_local std::deque<std::vector<HandlerPtr>> lists;
+        return lists;
+    }
+    static std::size_t& Depth() {
+        thread_local std::size_t depth = 0;
+        return depth;
+    }
+    static std::vector<HandlerPtr>& Take() {
+        std::deque<std::vector<HandlerPtr>>& lists = Lists();
+        std::size_t& depth = Depth();
+        if (depth == lists.size()) {
+            lists.emplace_back();
+        }
+        return lists[depth++];
+    }
+
+    std::vector<HandlerPtr>& _handlers;
+};
+
 void SignalBus::FireRaw(TypeId signal, const void* value) {
     SignalBus& declaring = RequireDeclaring(signal, "fire");
-    const std::vector<HandlerPtr> handlers = declaring._declarations[signal];
+    const std::vector<HandlerPtr>& live = declaring._declarations.find(signal)->second;
+    // The handlers there are now: one added by a handler is first called by the next firing.
+    Firing firing;
+    std::vector<HandlerPtr>& handlers = firing.Handlers();
+    handlers.assign(live.begin(), live.end());
     for (const HandlerPtr& handler : handlers) {
         if (handler->Alive) {
             handler->Call(value);

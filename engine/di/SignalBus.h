@@ -21,7 +21,8 @@ namespace Engine {
 // is destroyed or reset. A handler added during a firing is first called by the next firing; one ended
 // during a firing is not called any more. Disposing a bus (its context ended) ends every subscription made
 // through it. Firing or subscribing to a signal that no bus above declares fails
-// with the signal's name.
+// with the signal's name. Once a firing as deeply nested with as many handlers has run, firing allocates
+// nothing.
 class SignalBus {
 public:
     explicit SignalBus(SignalBus* parent = nullptr);
@@ -93,6 +94,8 @@ private:
         bool Alive = true;
     };
     using HandlerPtr = std::shared_ptr<Handler>;
+    // The handlers a firing in progress calls, in a list kept for the next firing as deeply nested.
+    class Firing;
 
     // Ends the subscriptions of this bus by number, for as long as the bus lives.
     struct Ends : Detail::SubscriptionSource {

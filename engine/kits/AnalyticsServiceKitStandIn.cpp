@@ -6,28 +6,35 @@ AnalyticsServiceKitStandIn::AnalyticsServiceKitStandIn(Runtime& runtime, int rea
     : _runtime(runtime),
       _records(runtime.App().PersistentDataPath() / RecordFileName, runtime.GetLog()),
       _readiness(runtime, readyDelayFrames, [this] {
-          Record({{"event", "Ready"}});
+          Line().Field("event", "Ready");
+          Record();
       }) {}
 
-void AnalyticsServiceKitStandIn::Record(const nlohmann::ordered_json& line) {
-    nlohmann::ordered_json record = {{"frame", _runtime.GetTime().FrameCount()}};
-    record.update(line);
-    _records.Append(record);
+JsonLine& AnalyticsServiceKitStandIn::Line() {
+    return _line.Start().Field("frame", _runtime.GetTime().FrameCount());
+}
+
+void AnalyticsServiceKitStandIn::Record() {
+    _records.AppendLine(_line.Finish());
 }
 
 void AnalyticsServiceKitStandIn::Initialize() {
-    Record({{"call", "Initialize"}});
+    Line().Field("call", "Initialize");
+    Record();
     _readiness.Start();
 }
 
 void AnalyticsServiceKitStandIn::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    Record({{"call", "ProgressionEvent"},
-            {"status", ProgressionStatusName(status)},
-            {"progression", progression}});
+    Line()
+        .Field("call", "ProgressionEvent")
+        .Field("status", ProgressionStatusName(status))
+        .Field("progression", progression);
+    Record();
 }
 
 void AnalyticsServiceKitStandIn::DesignEvent(const std::string& eventName) {
-    Record({{"call", "DesignEvent"}, {"name", eventName}});
+    Line().Field("call", "DesignEvent").Field("name", eventName);
+    Record();
 }
 
 }  // namespace Engine

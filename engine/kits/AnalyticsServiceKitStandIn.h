@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/kits/IAnalyticsServiceKit.h"
+#include "engine/kits/JsonLine.h"
 #include "engine/kits/JsonLinesFile.h"
 #include "engine/kits/KitReadiness.h"
 
@@ -16,6 +17,7 @@ namespace Engine {
 //   {"frame":9,"call":"ProgressionEvent","status":"Start","progression":"3"}
 //   {"frame":40,"call":"DesignEvent","name":"FTUE:TimeInGame:10"}
 // The kit reports ready `readyDelayFrames` frames after its first Initialize, at the start of that frame.
+// Once a record as long has been written, recording one allocates nothing.
 class AnalyticsServiceKitStandIn final : public IAnalyticsServiceKit {
 public:
     static constexpr const char* RecordFileName = "analytics-service-kit.jsonl";
@@ -30,10 +32,13 @@ public:
     const std::filesystem::path& RecordPath() const { return _records.Path(); }
 
 private:
-    void Record(const nlohmann::ordered_json& line);
+    // The next record, its frame written.
+    JsonLine& Line();
+    void Record();
 
     Runtime& _runtime;
     JsonLinesFile _records;
+    JsonLine _line;
     KitReadiness _readiness;
 };
 

@@ -32,7 +32,10 @@ JsonLinesFile::~JsonLinesFile() {
 }
 
 bool JsonLinesFile::Append(const nlohmann::ordered_json& line) {
-    const std::string text = line.dump() + '\n';
+    return AppendLine(line.dump() + '\n');
+}
+
+bool JsonLinesFile::AppendLine(std::string_view text) {
     // Where the line starts, to take back a part of it that a failed write left.
     const off_t start = ::lseek(_fd, 0, SEEK_END);
     std::size_t written = 0;

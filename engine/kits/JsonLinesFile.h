@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ public:
 
     // Whether the line was written.
     bool Append(const nlohmann::ordered_json& line);
+    // The same for a line already written as text (a JsonLine's), its line break included.
+    bool AppendLine(std::string_view text);
 
     const std::filesystem::path& Path() const { return _path; }
 

@@ -11,18 +11,26 @@ PublisherKitStandIn::PublisherKitStandIn(Runtime& runtime, IAnalyticsServiceKit&
       _records(runtime.App().PersistentDataPath() / RecordFileName, runtime.GetLog()),
       _readiness(runtime, readyDelayFrames, [this] { OnReady(); }) {}
 
-void PublisherKitStandIn::Record(nlohmann::ordered_json line) {
-    nlohmann::ordered_json record = {{"frame", _runtime.GetTime().FrameCount()}};
-    record.update(line);
-    _records.Append(record);
+JsonLine& PublisherKitStandIn::Line() {
+    return _line.Start().Field("frame", _runtime.GetTime().FrameCount());
+}
+
+void PublisherKitStandIn::Record() {
+    _records.AppendLine(_line.Finish());
+}
+
+void PublisherKitStandIn::RecordCall(const char* call) {
+    Line().Field("call", call);
+    Record();
 }
 
 void PublisherKitStandIn::RecordLevel(const char* call, std::int64_t level) {
-    Record({{"call", call}, {"level", level}});
+    Line().Field("call", call).Field("level", level);
+    Record();
 }
 
 void PublisherKitStandIn::AddReadyListener(std::function<void()> listener) {
-    Record({{"call", "AddReadyListener"}});
+    RecordCall("AddReadyListener");
     if (_readiness.IsReady()) {
         listener();
         return;
@@ -31,7 +39,7 @@ void PublisherKitStandIn::AddReadyListener(std::function<void()> listener) {
 }
 
 void PublisherKitStandIn::Initialize() {
-    Record({{"call", "Initialize"}});
+    RecordCall("Initialize");
     if (_readiness.IsStarted()) {
         return;
     }
@@ -52,7 +60,8 @@ void PublisherKitStandIn::LevelFailed(std::int64_t level) {
 }
 
 void PublisherKitStandIn::OnReady() {
-    Record({{"event", "Ready"}});
+    Line().Field("event", "Ready");
+    Record();
     const std::vector<std::function<void()>> listeners = std::move(_readyListeners);
     _readyListeners.clear();
     for (const auto& listener : listeners) {

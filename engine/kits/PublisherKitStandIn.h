@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/kits/IAnalyticsServiceKit.h"
 #include "engine/kits/IPublisherKit.h"
+#include "engine/kits/JsonLine.h"
 #include "engine/kits/JsonLinesFile.h"
 #include "engine/kits/KitReadiness.h"
 
@@ -37,13 +38,17 @@ public:
     const std::filesystem::path& RecordPath() const { return _records.Path(); }
 
 private:
-    void Record(nlohmann::ordered_json line);
+    // The next record, its frame written.
+    JsonLine& Line();
+    void Record();
+    void RecordCall(const char* call);
     void RecordLevel(const char* call, std::int64_t level);
     void OnReady();
 
     Runtime& _runtime;
     IAnalyticsServiceKit& _analyticsKit;
     JsonLinesFile _records;
+    JsonLine _line;
     std::vector<std::function<void()>> _readyListeners;
     KitReadiness _readiness;
 };

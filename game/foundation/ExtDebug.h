@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 
@@ -11,9 +11,10 @@ class ExtDebug {
 public:
     ExtDebug() = delete;
 
-    static void Log(const std::string& message);
-    // Writes "<color=#RRGGBB>message</color>"; the alpha channel is not written.
-    static void Log(const std::string& message, const Engine::Color& color);
+    static void Log(std::string_view message);
+    // Writes "<color=#RRGGBB>message</color>"; the alpha channel is not written. Joined by the log itself,
+    // so a warm line allocates nothing.
+    static void Log(std::string_view message, const Engine::Color& color);
 };
 
 }  // namespace Kelvadon::Utils

@@ -61,8 +61,11 @@ Engine::Task<> AnalyticsManager::InitializeAsync() {
 void AnalyticsManager::SendEvent(const Events::AnalyticsEvent& analyticsEvent) {
     for (Providers::IAnalyticsProvider* provider : _analyticsProviders) {
         if (provider->TryRaiseGameEvent(&analyticsEvent)) {
-            Utils::ExtDebug::Log("ANALYTIC: " + provider->Name() + " " + analyticsEvent.ToString(),
-                                 analyticsEvent.LogColor());
+            _line.assign("ANALYTIC: ");
+            _line.append(provider->Name());
+            _line.push_back(' ');
+            analyticsEvent.AppendText(_line);
+            Utils::ExtDebug::Log(_line, analyticsEvent.LogColor());
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -20,7 +21,8 @@ class AnalyticsEvent;
 }
 
 // Receives the analytics signals and offers each to every provider in binding order; each provider that
-// passes it on gets one coloured log line "ANALYTIC: {provider} {event}".
+// passes it on gets one coloured log line "ANALYTIC: {provider} {event}". Once a line as long has been
+// written, sending an event allocates nothing here (the line's text is kept for its room).
 class AnalyticsManager final : public Engine::IInitializable, public Engine::IDisposable {
 public:
     // How long the readiness wait waits for the providers, in seconds of unscaled (real) time.
@@ -52,6 +54,7 @@ private:
     Engine::SignalBus& _signalBus;
     std::vector<Engine::Subscription> _subscriptions;
     std::vector<Providers::IAnalyticsProvider*> _analyticsProviders;
+    std::string _line;
 };
 
 }  // namespace Kelvadon::Analytics

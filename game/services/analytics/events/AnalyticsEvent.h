@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 
@@ -16,16 +17,26 @@ public:
     virtual Engine::Color LogColor() const = 0;
     virtual std::string GetContent() const = 0;
 
+    // The event's text appended to `text`: what ToString gives, without a string of its own, so an event
+    // sent every so often in play allocates nothing once `text` has the room.
+    void AppendText(std::string& text) const;
+
     // The event's class name ("LevelStartedEvent").
-    const std::string& ClassName() const { return _className; }
+    std::string_view ClassName() const { return _className; }
 
 protected:
-    explicit AnalyticsEvent(std::string className) : _className(std::move(className)) {}
+    // `className` is a name that lives as long as the program (a literal).
+    explicit AnalyticsEvent(std::string_view className) : _className(className) {}
     AnalyticsEvent(const AnalyticsEvent&) = default;
     AnalyticsEvent& operator=(const AnalyticsEvent&) = default;
 
+    // GetContent appended to `text`; an event whose content is written often writes it here in place.
+    virtual void AppendContent(std::string& text) const { text += GetContent(); }
+    // GetContent through AppendContent, for an event that writes its content there.
+    std::string ContentOf() const;
+
 private:
-    std::string _className;
+    std::string_view _className;
 };
 
 }  // namespace Kelvadon::Analytics::Events

@@ -1,3 +1,6 @@
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "game/services/analytics/ResultStatus.h"
@@ -7,6 +10,17 @@
 #include "game/services/analytics/events/TimeInGameEvent.h"
 
 namespace Kelvadon::Analytics {
+
+namespace {
+
+void AppendDecimal(std::int32_t value, std::string& text) {
+    char digits[12];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    static_cast<void>(error);  // every 32-bit integer fits
+    text.append(digits, end);
+}
+
+}  // namespace
 
 std::string ResultStatusName(ResultStatus status) {
     if (const std::string* name = Engine::EnumSchemaOf<ResultStatus>().FindName(status)) {
@@ -18,23 +32,43 @@ std::string ResultStatusName(ResultStatus status) {
 namespace Events {
 
 std::string AnalyticsEvent::ToString() const {
-    return _className + " " + GetContent();
+    std::string text;
+    AppendText(text);
+    return text;
 }
 
-std::string LevelStartedEvent::GetContent() const {
-    return std::to_string(LevelId);
+void AnalyticsEvent::AppendText(std::string& text) const {
+    text.append(_className);
+    text.push_back(' ');
+    AppendContent(text);
+}
+
+std::string AnalyticsEvent::ContentOf() const {
+    std::string text;
+    AppendContent(text);
+    return text;
+}
+
+void LevelStartedEvent::AppendContent(std::string& text) const {
+    AppendDecimal(LevelId, text);
 }
 
 Engine::Color LevelEndedEvent::LogColor() const {
     return Status == ResultStatus::Success ? Engine::Color(0, 1, 0, 1) : Engine::Color(1, 0, 0, 1);
 }
 
-std::string LevelEndedEvent::GetContent() const {
-    return std::to_string(LevelId) + ": " + ResultStatusName(Status);
+void LevelEndedEvent::AppendContent(std::string& text) const {
+    AppendDecimal(LevelId, text);
+    text.append(": ");
+    if (const std::string* name = Engine::EnumSchemaOf<ResultStatus>().FindName(Status)) {
+        text.append(*name);
+    } else {
+        AppendDecimal(static_cast<std::int32_t>(Status), text);
+    }
 }
 
-std::string TimeInGameEvent::GetContent() const {
-    return std::to_string(TimeSeconds);
+void TimeInGameEvent::AppendContent(std::string& text) const {
+    AppendDecimal(TimeSeconds, text);
 }
 
 }  // namespace Events

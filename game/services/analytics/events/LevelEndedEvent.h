@@ -21,7 +21,10 @@ public:
 
     Engine::Color LogColor() const override;
     // "{LevelId}: {Status}", e.g. "3: Failure".
-    std::string GetContent() const override;
+    std::string GetContent() const override { return ContentOf(); }
+
+private:
+    void AppendContent(std::string& text) const override;
 };
 
 }  // namespace Kelvadon::Analytics::Events

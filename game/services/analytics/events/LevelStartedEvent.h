@@ -15,7 +15,10 @@ public:
     std::int32_t LevelId = 0;
 
     Engine::Color LogColor() const override { return {1, 1, 1, 1}; }
-    std::string GetContent() const override;
+    std::string GetContent() const override { return ContentOf(); }
+
+private:
+    void AppendContent(std::string& text) const override;
 };
 
 }  // namespace Kelvadon::Analytics::Events

@@ -15,7 +15,10 @@ public:
     std::int32_t TimeSeconds = 0;
 
     Engine::Color LogColor() const override { return {0, 0, 1, 1}; }
-    std::string GetContent() const override;
+    std::string GetContent() const override { return ContentOf(); }
+
+private:
+    void AppendContent(std::string& text) const override;
 };
 
 }  // namespace Kelvadon::Analytics::Events

@@ -38,6 +38,8 @@ private:
     Engine::IPublisherKit& _publisherKit;
     Engine::IAnalyticsServiceKit& _analyticsKit;
     bool _readyForUse = false;
+    // The last design event's name, kept for its room.
+    std::string _eventName;
     std::shared_ptr<OmbrelinSDKProvider*> _self;
 };
 

@@ -1,3 +1,7 @@
+#include <charconv>
+#include <iterator>
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "game/services/analytics/events/LevelEndedEvent.h"
 #include "game/services/analytics/events/LevelStartedEvent.h"
@@ -9,8 +13,14 @@ namespace Kelvadon::Analytics::Providers {
 
 namespace {
 
-std::string MilestoneEventName(const Events::TimeInGameEvent& event) {
-    return "FTUE:TimeInGame:" + std::to_string(event.TimeSeconds);
+// The milestone's design event name ("FTUE:TimeInGame:{TimeSeconds}"), written into `name` in place.
+const std::string& MilestoneEventName(const Events::TimeInGameEvent& event, std::string& name) {
+    char digits[12];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), event.TimeSeconds);
+    static_cast<void>(error);  // every 32-bit integer fits
+    name.assign("FTUE:TimeInGame:");
+    name.append(digits, end);
+    return name;
 }
 
 // Hands an ended level's outcome to `send` (Complete or Fail); an outcome of None sends nothing (false).
@@ -70,7 +80,7 @@ bool OmbrelinSDKProvider::TryRaiseGameEvent(const Events::AnalyticsEvent* analyt
         });
     }
     if (const auto* milestone = dynamic_cast<const Events::TimeInGameEvent*>(analyticsEvent)) {
-        _analyticsKit.DesignEvent(MilestoneEventName(*milestone));
+        _analyticsKit.DesignEvent(MilestoneEventName(*milestone, _eventName));
         return true;
     }
     return false;
@@ -98,7 +108,7 @@ bool StatsSDKProvider::TryRaiseGameEvent(const Events::AnalyticsEvent* analytics
         });
     }
     if (const auto* milestone = dynamic_cast<const Events::TimeInGameEvent*>(analyticsEvent)) {
-        _analyticsKit.DesignEvent(MilestoneEventName(*milestone));
+        _analyticsKit.DesignEvent(MilestoneEventName(*milestone, _eventName));
         return true;
     }
     return false;

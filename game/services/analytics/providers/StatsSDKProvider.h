@@ -31,6 +31,8 @@ private:
     std::string _name = "StatsSDK";
     Engine::IAnalyticsServiceKit& _analyticsKit;
     bool _readyForUse = false;
+    // The last design event's name, kept for its room.
+    std::string _eventName;
 };
 
 }  // namespace Kelvadon::Analytics::Providers
