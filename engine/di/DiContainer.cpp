@@ -226,6 +226,25 @@ void* DiContainer::Provide(Detail::BindingRecord& record, const Detail::ResolveC
     }
 }
 
+void DiContainer::RunDeferredInjections() {
+    if (_singleConstructions > 0 || _deferredInjections.empty()) {
+        return;
+    }
+    // In the order the objects were made; what these injections make for singles keeps its own list.
+    std::vector<Detail::DeferredInjection> kept = std::move(_deferredInjections);
+    _deferredInjections.clear();
+    for (Detail::DeferredInjection& injection : kept) {
+        // The chain of consumers as it was when the object was made, for the errors.
+        std::vector<Detail::ResolveContext> chain(injection.Chain.size());
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            chain[i].Consumer = injection.Chain[i];
+            chain[i].Outer = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
+        }
+        chain.front().Extras = &injection.Extras;
+        injection.Inject(injection.Object, *this, chain.front());
+    }
+}
+
 void DiContainer::Adopt(void* object, void (*deleter)(void*)) {
     _owned.push_back(OwnedObject{object, deleter});
 }

@@ -64,6 +64,15 @@ struct ResolveContext {
 
 struct BindingRecord;
 
+// The fields and injection methods of an object made for the constructor of a single, kept until that
+// constructor has run: `Chain` is the object's type and then who it was made for, outwards.
+struct DeferredInjection {
+    void* Object = nullptr;
+    void (*Inject)(void* object, DiContainer& owner, ResolveContext& context) = nullptr;
+    std::vector<TypeId> Chain;
+    std::vector<ExtraArg> Extras;
+};
+
 // Makes the object of a binding (of the binding's concrete type). It calls `Access::Constructed` once
 // the constructor has run, before injecting fields and methods.
 using CreateFunction =
@@ -100,6 +109,13 @@ std::string DescribeChain(const ResolveContext* context);
 //
 // Use: install bindings (Bind..., Install), then Start() (eager objects in binding order, queued
 // injections, the lifecycle objects), Initialize(), Tick()/FixedTick()/LateTick() per frame, Dispose().
+//
+// Cycles: a single is kept from the moment its constructor has run, so the injection methods and fields
+// of what it needs may meet it. An object the container makes for the constructor of a single is handed
+// to that constructor constructed, and gets its own fields and injection methods once the constructor has
+// run (once the outermost one has, when singles are made for the constructors of singles). So "A takes B
+// in its injection method, B takes A in its constructor" works whichever of the two is needed first.
+// A cycle of constructors alone is an error.
 class DiContainer : public std::enable_shared_from_this<DiContainer> {
     struct PrivateTag {};
 
@@ -227,6 +243,7 @@ private:
     std::vector<void*> ResolveAllRaw(TypeId contract, std::string_view identifier,
                                      const Detail::ResolveContext* consumer);
     void* Provide(Detail::BindingRecord& record, const Detail::ResolveContext* consumer);
+    void RunDeferredInjections();
     void Adopt(void* object, void (*deleter)(void*));
     int ExecutionOrderOf(TypeId concrete) const;
     void DeclareSignalRaw(TypeId signal);
@@ -241,6 +258,10 @@ private:
     std::unordered_map<TypeId, int> _executionOrders;
     std::vector<OwnedObject> _owned;
     std::vector<std::function<void(DiContainer&)>> _injectQueue;
+    // Singles whose constructor dependencies are being resolved now, and the injections of the objects
+    // made for them, which wait until the outermost of those constructors has run.
+    int _singleConstructions = 0;
+    std::vector<Detail::DeferredInjection> _deferredInjections;
     std::unordered_set<const void*> _queued;
     std::vector<LifecycleEntry> _initializables;
     std::vector<LifecycleEntry> _tickables;

@@ -3,6 +3,7 @@
 // Included by DiContainer.h after the container's declaration: how the container builds and injects
 // objects from what their types declare (see Deps.h).
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -29,6 +30,19 @@ struct Access {
         container.Adopt(object, deleter);
     }
     static BindingRecord& NewRecord(DiContainer& container) { return container.NewRecord(); }
+    // Whether the constructor dependencies of a single are being resolved now.
+    static bool InSingleConstruction(const DiContainer& container) {
+        return container._singleConstructions > 0;
+    }
+    // Keeps the injection of an object made for the constructor of a single until that constructor has run.
+    static void DeferInjection(DiContainer& container, DeferredInjection injection) {
+        container._deferredInjections.push_back(std::move(injection));
+    }
+    static void RunDeferredInjections(DiContainer& container) { container.RunDeferredInjections(); }
+    static int& SingleConstructions(DiContainer& container) { return container._singleConstructions; }
+    static std::vector<DeferredInjection>& DeferredInjections(DiContainer& container) {
+        return container._deferredInjections;
+    }
     // The constructor of a binding's object has run: a single binding keeps it from now on, so that
     // injection methods may meet it again (method injection allows cycles, constructors do not).
     static void Constructed(BindingRecord& record, void* object) {
@@ -204,6 +218,10 @@ void CallInjectionMethod(T& object, M method, DiContainer& container, ResolveCon
     CallWith(object, method, container, context, static_cast<typename MethodTraits<M>::Args*>(nullptr));
 }
 
+template <class T>
+concept HasInjectedMembers =
+    HasInjectFields<T> || HasInjectOptionalFields<T> || HasConstructMethod<T> || HasConstructorMethod<T>;
+
 // Fields first (required, then optional), then the injection methods Construct and Constructor.
 template <class T>
 void InjectMembers(T& object, DiContainer& container, ResolveContext& context) {
@@ -220,6 +238,34 @@ void InjectMembers(T& object, DiContainer& container, ResolveContext& context) {
     if constexpr (HasConstructorMethod<T>) {
         CallInjectionMethod(object, &T::Constructor, container, context);
     }
+}
+
+// The constructor dependencies of a single are resolved within this scope. When the outermost scope ends
+// by a failure, the injections kept for it are dropped with it.
+class SingleConstructionScope {
+public:
+    explicit SingleConstructionScope(int& depth, std::vector<DeferredInjection>& deferred)
+        : _depth(depth), _deferred(deferred), _failures(std::uncaught_exceptions()) {
+        ++_depth;
+    }
+    SingleConstructionScope(const SingleConstructionScope&) = delete;
+    SingleConstructionScope& operator=(const SingleConstructionScope&) = delete;
+    ~SingleConstructionScope() {
+        if (--_depth == 0 && std::uncaught_exceptions() > _failures) {
+            _deferred.clear();
+        }
+    }
+
+private:
+    int& _depth;
+    std::vector<DeferredInjection>& _deferred;
+    int _failures;
+};
+
+template <class T>
+void InjectKept(void* object, DiContainer& owner, ResolveContext& context) {
+    InjectMembers(*static_cast<T*>(object), owner, context);
+    RequireExtrasUsed(context);
 }
 
 template <class T>
@@ -259,9 +305,28 @@ CreateFunction MakeConstructingCreate() {
     return [](DiContainer& owner, BindingRecord& record, const ResolveContext* consumer) -> void* {
         std::vector<ExtraArg> extras = record.Arguments;
         ResolveContext context{TypeIdOf<U>(), consumer, &extras};
-        U* object = ConstructObject<U>(owner, context);
+        U* object = nullptr;
+        if (record.Life == Lifetime::Single) {
+            SingleConstructionScope scope(Access::SingleConstructions(owner),
+                                          Access::DeferredInjections(owner));
+            object = ConstructObject<U>(owner, context);
+        } else {
+            object = ConstructObject<U>(owner, context);
+        }
         Access::Adopt(owner, object, &DeleteAs<U>);
         Access::Constructed(record, object);
+        // What was made for the outermost single's constructor may meet that single now.
+        Access::RunDeferredInjections(owner);
+        if constexpr (HasInjectedMembers<U>) {
+            if (Access::InSingleConstruction(owner)) {
+                DeferredInjection kept{object, &InjectKept<U>, {}, std::move(extras)};
+                for (const ResolveContext* link = &context; link != nullptr; link = link->Outer) {
+                    kept.Chain.push_back(link->Consumer);
+                }
+                Access::DeferInjection(owner, std::move(kept));
+                return object;
+            }
+        }
         InjectMembers(*object, owner, context);
         RequireExtrasUsed(context);
         return object;

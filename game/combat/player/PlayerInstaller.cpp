@@ -26,10 +26,9 @@ void PlayerInstaller::InstallBindings() {
         .AsSingle();
 
     container.BindInterfacesAndSelfTo<PlayerTunables>().AsSingle();
-    // Made first, as the container starts: the states receive the machine through their constructors and
-    // the machine receives the states through its injection method, which only works in this direction.
-    // The scene's PlayerFacade would otherwise ask for the attack state first.
-    container.BindInterfacesAndSelfTo<States::PlayerStatesMachine>().AsSingle().Eager();
+    // The states take the machine in their constructors and the machine takes them in Construct: the
+    // container makes this cycle from either end (the scene's PlayerFacade asks for the attack state first).
+    container.BindInterfacesAndSelfTo<States::PlayerStatesMachine>().AsSingle();
     container.BindInterfacesAndSelfTo<States::PlayerIdleState>().AsSingle();
     container.BindInterfacesAndSelfTo<States::PlayerMoveState>().AsSingle();
     container.BindInterfacesAndSelfTo<States::PlayerAttackState>().AsSingle();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/di/DiContainer.h"
+#include "engine/di/IInitializable.h"
 #include "engine/di/Installer.h"
 #include "tests/engine/di/Journal.h"
 
@@ -172,6 +173,95 @@ TEST(InjectionTest, InjectionMethodsMayCloseACycleThatConstructorsOpen) {
     Machine& machine = container->Resolve<Machine>();
     EXPECT_THAT(machine.States, ElementsAre(&machine, &machine));
     EXPECT_EQ(&container->Resolve<IdleState>().Owner, &machine);
+}
+
+// The same cycle needed from the states' end: a state asked for first, or a scene component that takes a
+// state in its injection method while the machine is not made yet. The machine is made for the state's
+// constructor and gets its states once that constructor has run.
+struct Runner;
+struct Chase {
+    using Inject = Engine::Deps<Runner&, Journal&>;
+    Chase(Runner& runner, Journal& journal) : Owner(runner) { journal.Add("chase constructed"); }
+    Runner& Owner;
+};
+struct Rest {
+    using Inject = Engine::Deps<Runner&, Chase&>;
+    Rest(Runner& runner, Chase& chase) : Owner(runner), Next(chase) {}
+    Runner& Owner;
+    Chase& Next;
+};
+struct Runner : Engine::IInitializable {
+    using Inject = Engine::Deps<Journal&>;
+    explicit Runner(Journal& journal) : Log(journal) { Log.Add("runner constructed"); }
+    void Construct(Rest& rest, Chase& chase) {
+        Log.Add("runner given its states");
+        States = {&rest.Owner, &chase.Owner};
+    }
+    void Initialize() override {
+        Log.Add(States.size() == 2 ? "initialised with its states" : "initialised bare");
+    }
+    Journal& Log;
+    std::vector<Runner*> States;
+};
+class ChaseView : public Engine::Injectable<ChaseView> {
+public:
+    void Construct(Chase& chase) { Seen = &chase; }
+    Chase* Seen = nullptr;
+};
+
+void BindRunnerAndStates(DiContainer& container, Journal& journal) {
+    container.BindInstance(journal);
+    container.BindInterfacesAndSelfTo<Runner>().AsSingle();
+    container.Bind<Rest>().AsSingle();
+    container.Bind<Chase>().AsSingle();
+}
+
+TEST(InjectionTest, ACycleClosedByAnInjectionMethodWorksFromTheConstructorsEndToo) {
+    Journal journal;
+    auto container = DiContainer::Create();
+    BindRunnerAndStates(*container, journal);
+
+    Chase& chase = container->Resolve<Chase>();
+    Runner& runner = container->Resolve<Runner>();
+    EXPECT_EQ(&chase.Owner, &runner);
+    EXPECT_THAT(runner.States, ElementsAre(&runner, &runner));
+    EXPECT_EQ(&container->Resolve<Rest>().Next, &chase);
+    EXPECT_THAT(journal.Lines,
+                ElementsAre("runner constructed", "chase constructed", "runner given its states"));
+}
+
+TEST(InjectionTest, ASceneComponentMayNeedAStateBeforeItsMachineIsMade) {
+    Journal journal;
+    auto container = DiContainer::Create();
+    BindRunnerAndStates(*container, journal);
+    ChaseView view;
+    container->QueueForInject(view);
+    container->Start();
+    container->Initialize();
+
+    ASSERT_EQ(view.Seen, &container->Resolve<Chase>());
+    EXPECT_THAT(container->Resolve<Runner>().States, ElementsAre(&view.Seen->Owner, &view.Seen->Owner));
+    EXPECT_THAT(journal.Lines, ElementsAre("runner constructed", "chase constructed",
+                                           "runner given its states", "initialised with its states"));
+}
+
+// A missing binding met by an injection kept for after a constructor names who the object was made for.
+struct NeedsUnbound {
+    void Construct(Unbound& /*unbound*/) {}
+};
+struct MadeWithIt {
+    using Inject = Engine::Deps<NeedsUnbound&>;
+    explicit MadeWithIt(NeedsUnbound& /*needs*/) {}
+};
+
+TEST(InjectionTest, AnInjectionKeptForAfterAConstructorReportsTheWholeChain) {
+    auto container = DiContainer::Create();
+    container->Bind<NeedsUnbound>().AsSingle();
+    container->Bind<MadeWithIt>().AsSingle();
+    EXPECT_THAT([&] { container->Resolve<MadeWithIt>(); },
+                ::testing::ThrowsMessage<ContainerError>(
+                    HasSubstr("DiTest::Injection::Unbound is visible to the container, required by "
+                              "DiTest::Injection::NeedsUnbound <- DiTest::Injection::MadeWithIt")));
 }
 
 // A single is made by the container that holds its binding, from what that container sees.
