@@ -14,12 +14,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "bench/support/PlainDetourSteering.h"
+
 namespace NavBench {
 
 namespace {
-constexpr int kMaxPath = 256;
-constexpr int kMaxCorners = 8;
-constexpr float kSearch[3] = {2.0f, 2.0f, 2.0f};
+namespace Steering = BenchSupport::PlainDetourSteering;
+using Steering::kMaxCorners;
 }  // namespace
 
 struct PlainDetourAgents::Agent {
@@ -45,18 +46,11 @@ PlainDetourAgents::PlainDetourAgents(const dtNavMesh& mesh, std::vector<AgentSet
     }
     for (const AgentSettings& settings : agents) {
         auto agent = std::make_unique<Agent>();
-        if (!agent->Corridor.init(kMaxPath)) {
+        if (!agent->Corridor.init(Steering::kMaxPath)) {
             throw std::bad_alloc();
         }
         agent->Settings = settings;
-        const float point[3] = {settings.Position.x, settings.Position.y, settings.Position.z};
-        dtPolyRef ref = 0;
-        float nearest[3];
-        if (dtStatusSucceed(_query->findNearestPoly(point, kSearch, _filter.get(), &ref, nearest)) &&
-            ref != 0) {
-            agent->Corridor.reset(ref, nearest);
-            agent->Placed = true;
-        }
+        agent->Placed = Steering::Place(agent->Corridor, settings.Position, *_query, *_filter);
         _agents.push_back(std::move(agent));
     }
 }
@@ -94,28 +88,9 @@ void PlainDetourAgents::FixedStep() {
 }
 
 void PlainDetourAgents::SetDestination(Agent& agent, const glm::vec3& target) {
-    if (!agent.Placed) {
-        return;
+    if (agent.Placed && Steering::Plan(agent.Corridor, target, *_query, *_filter, _searches)) {
+        agent.HasPath = true;
     }
-    const float point[3] = {target.x, target.y, target.z};
-    dtPolyRef endRef = 0;
-    float end[3];
-    if (dtStatusFailed(_query->findNearestPoly(point, kSearch, _filter.get(), &endRef, end)) || endRef == 0) {
-        return;
-    }
-    std::array<dtPolyRef, kMaxPath> path;
-    int count = 0;
-    ++_searches;
-    if (dtStatusFailed(_query->findPath(agent.Corridor.getFirstPoly(), endRef, agent.Corridor.getPos(), end,
-                                        _filter.get(), path.data(), &count, kMaxPath)) ||
-        count == 0) {
-        return;
-    }
-    if (path[static_cast<std::size_t>(count - 1)] != endRef) {
-        _query->closestPointOnPoly(path[static_cast<std::size_t>(count - 1)], point, end, nullptr);
-    }
-    agent.Corridor.setCorridor(end, path.data(), count);
-    agent.HasPath = true;
 }
 
 float PlainDetourAgents::RemainingDistance(const Agent& agent) const {
@@ -144,52 +119,9 @@ void PlainDetourAgents::Move(Agent& agent, float dt) {
         return;
     }
     const AgentSettings& settings = agent.Settings;
-    const glm::vec3 position(agent.Corridor.getPos()[0], agent.Corridor.getPos()[1],
-                             agent.Corridor.getPos()[2]);
-    glm::vec3 desired(0.0f);
-    float limit = 1e30f;
-    if (agent.HasPath) {
-        float corners[3 * kMaxCorners];
-        unsigned char flags[kMaxCorners];
-        dtPolyRef refs[kMaxCorners];
-        const int count =
-            agent.Corridor.findCorners(corners, flags, refs, kMaxCorners, _query.get(), _filter.get());
-        float remaining = 0.0f;
-        glm::vec3 previous = position;
-        for (int i = 0; i < count; ++i) {
-            const glm::vec3 corner(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
-            remaining += glm::distance(previous, corner);
-            previous = corner;
-        }
-        const float toStop = remaining - settings.StoppingDistance;
-        if (toStop > 0.0f && count > 0) {
-            const glm::vec3 heading = glm::vec3(corners[0], corners[1], corners[2]) - position;
-            const float length = glm::length(heading);
-            if (length > 0.0f) {
-                desired =
-                    heading *
-                    (std::min(settings.Speed, std::sqrt(2.0f * settings.Acceleration * toStop)) / length);
-            }
-            limit = toStop;
-        } else {
-            limit = 0.0f;
-            agent.HasPath = false;
-        }
-    }
-    const glm::vec3 change = desired - agent.Velocity;
-    const float changeLength = glm::length(change);
-    const float maxChange = settings.Acceleration * dt;
-    agent.Velocity += changeLength > maxChange ? change * (maxChange / changeLength) : change;
-    glm::vec3 displacement = agent.Velocity * dt;
-    const float travel = glm::length(displacement);
-    if (travel > limit) {
-        displacement *= limit / travel;
-    }
-    if (travel > 0.0f) {
-        const glm::vec3 next = position + displacement;
-        const float p[3] = {next.x, next.y, next.z};
-        agent.Corridor.movePosition(p, _query.get(), _filter.get());
-    }
+    Steering::Steer(agent.Corridor,
+                    Steering::Motion{settings.Speed, settings.Acceleration, settings.StoppingDistance}, dt,
+                    *_query, *_filter, agent.Velocity, agent.HasPath);
     // Turn towards the horizontal velocity at up to the angular speed.
     const glm::vec3 heading(agent.Velocity.x, 0.0f, agent.Velocity.z);
     if (settings.AngularSpeed > 0.0f && glm::dot(heading, heading) >= 1e-6f) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCalls.h"
 #include "engine/core/Lifespan.h"
 #include "engine/core/SceneObject.h"
 
@@ -70,6 +71,8 @@ private:
     friend struct BehaviourDispatch;
     friend struct HierarchyCloner;
     friend class BehaviourList;
+    template <class>
+    friend struct Detail::FrameCallsOf;
 
     void RefreshLifecycle();
     void RunDestroyed();
@@ -80,6 +83,9 @@ private:
     bool _started = false;
     bool _destroyedCalled = false;
     bool _listed = false;  // in the runtime's BehaviourList
+    // The per-frame calls its type overrides (Detail::FrameCallsOf); all of them unless the type was known
+    // where it was made.
+    std::uint8_t _frameCalls = kAllFrameCalls;
     std::vector<std::shared_ptr<IOwnedRoutine>> _routines;
     Lifespan _lifespan;
 };

@@ -124,18 +124,33 @@ void BehaviourList::RemoveSubtree(SceneObject& object) {
     const std::size_t first = IndexOf(_scratch.front());
     const auto begin = _list.begin() + static_cast<std::ptrdiff_t>(first);
     if (_list.size() - first >= _scratch.size() && std::equal(_scratch.begin(), _scratch.end(), begin)) {
-        _list.erase(begin, begin + static_cast<std::ptrdiff_t>(_scratch.size()));
+        const auto count = static_cast<std::ptrdiff_t>(_scratch.size());
+        _list.erase(begin, begin + count);
+        const auto calls = _calls.begin() + static_cast<std::ptrdiff_t>(first);
+        _calls.erase(calls, calls + count);
     } else {
-        std::erase_if(_list, [](const Behaviour* b) { return !b->_listed; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _list.size(); ++i) {
+            if (_list[i]->_listed) {
+                _list[kept] = _list[i];
+                _calls[kept] = _calls[i];
+                ++kept;
+            }
+        }
+        _list.resize(kept);
+        _calls.resize(kept);
     }
     ++_version;
 }
 
 void BehaviourList::InsertAt(std::size_t index, const std::vector<Behaviour*>& behaviours) {
-    for (Behaviour* behaviour : behaviours) {
-        behaviour->_listed = true;
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    _calls.insert(_calls.begin() + at, behaviours.size(), 0);
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        behaviours[i]->_listed = true;
+        _calls[index + i] = behaviours[i]->_frameCalls;
     }
-    _list.insert(_list.begin() + static_cast<std::ptrdiff_t>(index), behaviours.begin(), behaviours.end());
+    _list.insert(_list.begin() + at, behaviours.begin(), behaviours.end());
     ++_version;
 }
 
@@ -203,6 +218,7 @@ void BehaviourList::Removed(Behaviour& behaviour) {
     const std::size_t index = IndexOf(&behaviour);
     if (index < _list.size()) {
         _list.erase(_list.begin() + static_cast<std::ptrdiff_t>(index));
+        _calls.erase(_calls.begin() + static_cast<std::ptrdiff_t>(index));
     }
     ++_version;
 }
@@ -213,6 +229,25 @@ const std::vector<Behaviour*>& BehaviourList::Snapshot() {
         _snapshotVersion = _version;
     }
     return _snapshot;
+}
+
+const std::vector<Behaviour*>& BehaviourList::Snapshot(FrameCall call) {
+    const std::uint8_t bit = FrameCallBit(call);
+    std::size_t slot = 0;
+    while ((1u << slot) != bit) {
+        ++slot;
+    }
+    std::vector<Behaviour*>& snapshot = _callSnapshots[slot];
+    if (_callSnapshotVersions[slot] != _version) {
+        snapshot.clear();
+        for (std::size_t i = 0; i < _list.size(); ++i) {
+            if ((_calls[i] & bit) != 0) {
+                snapshot.push_back(_list[i]);
+            }
+        }
+        _callSnapshotVersions[slot] = _version;
+    }
+    return snapshot;
 }
 
 }  // namespace Engine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/FrameCalls.h"
 
 namespace Engine {
 
@@ -16,7 +19,8 @@ class SceneManager;
 // scene, enabled or not, in hierarchy order (scenes in load order, roots in order, an object's components
 // before its children, depth first). The structural changes keep it up to date as they happen (activation,
 // attaching, re-parenting, reordering, adding and destroying components, scenes activated and unloaded), so
-// a frame reads it without walking the tree.
+// a frame reads it without walking the tree. For each per-frame call it also gives the listed behaviours
+// whose type overrides that call, in the same order, so a phase touches only those.
 class BehaviourList {
 public:
     explicit BehaviourList(SceneManager& scenes) : _scenes(&scenes) {}
@@ -48,6 +52,8 @@ public:
     // The list as it stands now, in a copy that later changes leave alone: a phase walks what was listed when
     // it began. The copy is made again only when the list changed since the last one.
     const std::vector<Behaviour*>& Snapshot();
+    // The same for one per-frame call: the listed behaviours whose type overrides it, as they stand now.
+    const std::vector<Behaviour*>& Snapshot(FrameCall call);
 
 private:
     static void CollectListed(const SceneObject& object, std::vector<Behaviour*>& out);
@@ -66,10 +72,14 @@ private:
 
     SceneManager* _scenes;
     std::vector<Behaviour*> _list;
+    // The per-frame calls of each listed behaviour, index for index with _list.
+    std::vector<std::uint8_t> _calls;
     std::vector<Behaviour*> _snapshot;
     std::vector<Behaviour*> _scratch;
     std::uint64_t _version = 1;
     std::uint64_t _snapshotVersion = 0;
+    std::array<std::vector<Behaviour*>, kFrameCallCount> _callSnapshots;
+    std::array<std::uint64_t, kFrameCallCount> _callSnapshotVersions{};
     bool _startsPending = false;
 };
 

@@ -102,12 +102,12 @@ void Runtime::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& visi
     }
 }
 
-void Runtime::RunPendingStarts(const std::vector<Behaviour*>& behaviours) {
+void Runtime::RunPendingStarts() {
     if (!_behaviours->TakeStartsPending()) {
         return;
     }
     // Objects are destroyed only at the end of a frame, so the listed pointers stay valid here.
-    for (Behaviour* b : behaviours) {
+    for (Behaviour* b : _behaviours->Snapshot()) {
         if (b->IsActiveAndEnabled() && !b->HasStarted()) {
             BehaviourDispatch::Start(*b);
         }
@@ -123,11 +123,13 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     _scenes->ProcessLoads();
 
     // Each walk sees the behaviours listed when it began (BehaviourList::Snapshot): one that joins during a
-    // walk waits for the next, one that moves keeps its place until the walk ends.
+    // walk waits for the next, one that moves keeps its place until the walk ends. A walk of a per-frame call
+    // holds only the behaviours that override it; the others' calls would do nothing. A fixed step's pending
+    // starts and its fixed updates see the list as it stood when the step began.
     while (_time.TryBeginFixedStep()) {
-        const std::vector<Behaviour*>& behaviours = _behaviours->Snapshot();
-        RunPendingStarts(behaviours);
-        for (Behaviour* b : behaviours) {
+        const std::vector<Behaviour*>& fixed = _behaviours->Snapshot(FrameCall::FixedUpdate);
+        RunPendingStarts();
+        for (Behaviour* b : fixed) {
             if (b->IsActiveAndEnabled() && b->HasStarted()) {
                 BehaviourDispatch::FixedUpdate(*b);
             }
@@ -137,9 +139,9 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
         _time.EndFixedStep();
     }
 
-    RunPendingStarts(_behaviours->Snapshot());
+    RunPendingStarts();
     RunHooks(FramePhase::TaskContinuations);
-    for (Behaviour* b : _behaviours->Snapshot()) {
+    for (Behaviour* b : _behaviours->Snapshot(FrameCall::Update)) {
         if (b->IsActiveAndEnabled() && b->HasStarted()) {
             BehaviourDispatch::Update(*b);
         }
@@ -147,7 +149,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     RunHooks(FramePhase::Tick);
     RunHooks(FramePhase::RoutineResumption);
 
-    for (Behaviour* b : _behaviours->Snapshot()) {
+    for (Behaviour* b : _behaviours->Snapshot(FrameCall::LateUpdate)) {
         if (b->IsActiveAndEnabled() && b->HasStarted()) {
             BehaviourDispatch::LateUpdate(*b);
         }

@@ -89,7 +89,7 @@ private:
     };
 
     void RunHooks(FramePhase phase);
-    void RunPendingStarts(const std::vector<Behaviour*>& behaviours);
+    void RunPendingStarts();
     void ProcessDestructions();
     void DestroyNow(Object& object);
 

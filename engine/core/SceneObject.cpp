@@ -128,6 +128,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     if (_parent != nullptr) {
         auto self = take(_parent->_children);
         _parent = nullptr;
+        Transform::NoteChange();
         return self;
     }
     if (_scene != nullptr) {
@@ -147,6 +148,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::AttachUnder(SceneObject* parent, Scene* scene, std::unique_ptr<SceneObject> self) {
+    Transform::NoteChange();
     if (parent != nullptr) {
         _parent = parent;
         SetSceneRecursive(parent->_scene);
@@ -432,6 +434,7 @@ struct HierarchyCloner {
         for (const auto& child : source._children) {
             auto childClone = CloneTree(*child, scope);
             childClone->_parent = clone.get();
+            Transform::NoteChange();
             clone->_children.push_back(std::move(childClone));
         }
         return clone;

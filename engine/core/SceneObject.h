@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
+#include "engine/core/FrameCalls.h"
 #include "engine/core/InjectionCheck.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -150,7 +151,11 @@ namespace Detail {
 template <class T>
 std::unique_ptr<Component> CreateComponent() {
     if constexpr (std::is_default_constructible_v<T>) {
-        return std::make_unique<T>();
+        auto component = std::make_unique<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            FrameCallsOf<T>::Assign(*component);
+        }
+        return component;
     } else {
         ThrowNotDefaultConstructible(typeid(T));
     }
@@ -166,6 +171,9 @@ requires std::derived_from<T, Component> T& SceneObject::AddComponent(Args&&... 
                   "container never injects it");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->_create = &Detail::CreateComponent<T>;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        Detail::FrameCallsOf<T>::Assign(*component);
+    }
     T& ref = *component;
     AttachComponent(std::move(component));
     return ref;

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace Engine {
+
+namespace Detail {
+inline std::atomic<std::size_t> g_nextServiceId{0};
+
+// A small number of its own for each service type, given on first use in the process; runtimes find their
+// object of a type by it, without hashing the type.
+template <class T>
+std::size_t ServiceId() {
+    static const std::size_t id = g_nextServiceId.fetch_add(1, std::memory_order_relaxed);
+    return id;
+}
+}  // namespace Detail
 
 // Per-runtime state of engine modules (the physics world, the task scheduler, the tween manager...), one
 // object per type. Objects are destroyed in the reverse order of their creation.
@@ -22,8 +34,8 @@ public:
 
     template <class T>
     T* Find() const {
-        auto it = _index.find(std::type_index(typeid(T)));
-        return it == _index.end() ? nullptr : static_cast<T*>(_slots[it->second].Object.get());
+        const std::size_t id = Detail::ServiceId<T>();
+        return id < _byId.size() ? static_cast<T*>(_byId[id]) : nullptr;
     }
 
     template <class T>
@@ -37,14 +49,19 @@ public:
     template <class T>
     T& Set(std::unique_ptr<T> object) {
         T& ref = *object;
-        const std::type_index key(typeid(T));
-        std::shared_ptr<void> holder(std::move(object));
-        if (auto it = _index.find(key); it != _index.end()) {
-            _slots[it->second].Object = std::move(holder);
-        } else {
-            _index.emplace(key, _slots.size());
-            _slots.push_back(Slot{std::move(holder)});
+        const std::size_t id = Detail::ServiceId<T>();
+        if (id >= _byId.size()) {
+            _byId.resize(id + 1, nullptr);
+            _slotOf.resize(id + 1, kNoSlot);
         }
+        std::shared_ptr<void> holder(std::move(object));
+        if (_slotOf[id] != kNoSlot) {
+            _slots[_slotOf[id]].Object = std::move(holder);
+        } else {
+            _slotOf[id] = _slots.size();
+            _slots.push_back(Slot{std::move(holder), id});
+        }
+        _byId[id] = &ref;
         return ref;
     }
 
@@ -58,18 +75,27 @@ public:
 
     void Clear() {
         while (!_slots.empty()) {
+            // Its destructor still finds it; the services made after it are gone already.
             _slots.back().Object.reset();
+            _byId[_slots.back().Id] = nullptr;
+            _slotOf[_slots.back().Id] = kNoSlot;
             _slots.pop_back();
         }
-        _index.clear();
+        _byId.clear();
+        _slotOf.clear();
     }
 
 private:
     struct Slot {
         std::shared_ptr<void> Object;
+        std::size_t Id;
     };
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
     std::vector<Slot> _slots;
-    std::unordered_map<std::type_index, std::size_t> _index;
+    // By service id: the object, and its place in _slots.
+    std::vector<void*> _byId;
+    std::vector<std::size_t> _slotOf;
 };
 
 }  // namespace Engine

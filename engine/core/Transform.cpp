@@ -21,10 +21,14 @@ Transform* Transform::Parent() const {
 }
 
 const Transform::WorldValues& Transform::World() const {
+    if (_checkedAt == t_changes) {
+        return _world;
+    }
     const Transform* parent = Parent();
     const WorldValues* parentWorld = parent != nullptr ? &parent->World() : nullptr;
     const std::uint64_t parentStamp = parent != nullptr ? parent->_worldStamp : 0;
     if (_worldStamp != 0 && !_localChanged && parentStamp == _parentStamp) {
+        _checkedAt = t_changes;
         return _world;
     }
     // The same arithmetic as composing through the parent chain on every read: the values do not depend on
@@ -44,12 +48,14 @@ const Transform::WorldValues& Transform::World() const {
     _parentStamp = parentStamp;
     _localChanged = false;
     _worldStamp = ++t_lastWorldStamp;
+    _checkedAt = t_changes;
     return _world;
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(rotation);
     _localChanged = true;
+    NoteChange();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -59,6 +65,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     _localRotation = EulerToQuat(degrees);
     _localChanged = true;
+    NoteChange();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -87,6 +94,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     _localRotation =
         glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
     _localChanged = true;
+    NoteChange();
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -29,7 +29,9 @@ protected:
 // World values are kept, not recomputed on every read: each transform caches its world matrix (and its
 // inverse), position, rotation and scale, and recomputes them on the first read after its own local values or
 // an ancestor's changed. A change marks only the transform itself; a descendant finds out on its next read,
-// by comparing the stamp of its parent's world values with the one its own were computed from.
+// by comparing the stamp of its parent's world values with the one its own were computed from. A read that
+// finds nothing changed anywhere (no local value set, no object re-parented on this thread) since it last
+// checked its chain returns at once, without looking at its ancestors again.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -39,6 +41,7 @@ public:
         const bool changed = position != _localPosition;
         _localPosition = position;
         _localChanged = true;
+        NoteChange();
         if (changed && _listener != nullptr) {
             _listener->OnLocalPositionChanged();
         }
@@ -49,6 +52,7 @@ public:
     void SetLocalScale(const glm::vec3& scale) {
         _localScale = scale;
         _localChanged = true;
+        NoteChange();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -79,11 +83,21 @@ public:
 
     Transform* Parent() const;
 
+    // A value unique to the world values as they stand now (computed again first when stale): equal stamps
+    // mean equal world values.
+    std::uint64_t WorldStamp() const {
+        World();
+        return _worldStamp;
+    }
+
     // At most one listener per transform; null for none.
     ITransformListener* Listener() const { return _listener; }
     void SetListener(ITransformListener* listener) { _listener = listener; }
 
 private:
+    friend class SceneObject;
+    friend struct HierarchyCloner;
+
     struct WorldValues {
         glm::mat4 Matrix{1.0f};
         glm::vec3 Position{0.0f};
@@ -93,6 +107,11 @@ private:
 
     // The world values, recomputed first when stale.
     const WorldValues& World() const;
+    // Something that world values depend on changed: a local value, or which object is whose parent.
+    static void NoteChange() { ++t_changes; }
+
+    // Changes noted on this thread; 0 is never current, so a new transform checks its chain on first read.
+    static inline thread_local std::uint64_t t_changes = 1;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -106,6 +125,8 @@ private:
     mutable std::uint64_t _worldStamp = 0;
     mutable std::uint64_t _parentStamp = 0;
     mutable std::uint64_t _inverseStamp = 0;
+    // t_changes when the world values were last found current.
+    mutable std::uint64_t _checkedAt = 0;
     ITransformListener* _listener = nullptr;
 };
 

@@ -84,6 +84,7 @@ void Collider::Join() {
     _record->SetTrigger(_isTrigger);
     _record->SetLayer(Layer());
     _record->SetPose(PhysicsWorld::PoseOf(GetTransform()));
+    _syncedStamp = 0;
     Rigidbody* body = AttachedRigidbody();
     _record->SetBody(body != nullptr ? body->Record() : nullptr);
     if (!ApplyGeometry()) {

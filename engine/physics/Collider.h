@@ -81,6 +81,8 @@ private:
     PhysicsWorld* _world = nullptr;
     std::unique_ptr<ColliderRecord> _record;
     std::size_t _worldIndex = 0;
+    // The world stamp of the transform when SyncTransforms last placed the record (0: place it next time).
+    std::uint64_t _syncedStamp = 0;
     bool _listed = false;
 };
 

@@ -126,17 +126,27 @@ bool PhysicsWorld::RaycastFromScreen(const Camera& camera, const glm::vec2& pixe
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Only transforms whose world values were computed again since the last sync can stand somewhere else: an
+    // unchanged stamp means the same pose, already given to the record.
     for (Rigidbody* body : _bodies) {
-        const ObjectPose pose = PoseOf(body->GetTransform());
-        if (!(pose == body->_lastPose)) {
-            body->_record->SetPose(pose);
-            body->_lastPose = pose;
+        const Transform& transform = body->GetTransform();
+        if (const std::uint64_t stamp = transform.WorldStamp(); stamp != body->_syncedStamp) {
+            const ObjectPose pose = PoseOf(transform);
+            if (!(pose == body->_lastPose)) {
+                body->_record->SetPose(pose);
+                body->_lastPose = pose;
+            }
+            body->_syncedStamp = stamp;
         }
         body->_record->SetLayer(body->GetSceneObject().Layer());
     }
     for (Collider* collider : _colliders) {
         collider->_record->SetLayer(collider->Layer());
-        collider->_record->SetPose(PoseOf(collider->GetTransform()));
+        const Transform& transform = collider->GetTransform();
+        if (const std::uint64_t stamp = transform.WorldStamp(); stamp != collider->_syncedStamp) {
+            collider->_record->SetPose(PoseOf(transform));
+            collider->_syncedStamp = stamp;
+        }
     }
 }
 

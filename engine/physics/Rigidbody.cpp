@@ -99,6 +99,7 @@ void Rigidbody::OnEnabled() {
     _record->SetUseGravity(_useGravity);
     _record->SetLayer(GetSceneObject().Layer());
     _lastPose = PhysicsWorld::PoseOf(GetTransform());
+    _syncedStamp = 0;
     _record->SetPose(_lastPose);
     _record->SetEnabled(true);
     _record->SetVelocity(_velocity);

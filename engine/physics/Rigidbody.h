@@ -67,6 +67,9 @@ private:
     std::unique_ptr<BodyRecord> _record;
     ObjectPose _lastPose;  // the transform's pose when the body was last placed or written back
     std::size_t _worldIndex = 0;
+    // The world stamp of the transform when SyncTransforms last compared it with _lastPose (0: compare next
+    // time).
+    std::uint64_t _syncedStamp = 0;
     bool _listed = false;
 };
 

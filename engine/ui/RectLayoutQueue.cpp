@@ -1,5 +1,6 @@
 #include "engine/ui/RectLayoutQueue.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@ void RectLayoutQueue::Queue(RectTransform& rect) {
         return;
     }
     rect._layoutQueued = true;
+    _rootsKnown = false;
     _queue.push_back(Entry{Ref<RectTransform>(&rect), nullptr, 0});
 }
 
@@ -33,6 +35,14 @@ void RectLayoutQueue::LayoutUnder(SceneObject& root) {
     // A rectangle's layout reads only its parent's rectangle and its own transform, so the order of the
     // queue does not matter.
     const std::uint64_t generation = HierarchyGeneration();
+    if (_rootsKnown && _rootsGeneration == generation &&
+        std::find(_roots.begin(), _roots.end(), &root) == _roots.end()) {
+        return;
+    }
+    _roots.clear();
+    _rootsGeneration = generation;
+    // Queuing during the pass (a layout that queues) clears the mark again.
+    _rootsKnown = true;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _queue.size(); ++i) {
         Entry& entry = _queue[i];
@@ -49,6 +59,9 @@ void RectLayoutQueue::LayoutUnder(SceneObject& root) {
             rect->Layout();
             ++_laidOut;
             continue;
+        }
+        if (std::find(_roots.begin(), _roots.end(), entry.Root) == _roots.end()) {
+            _roots.push_back(entry.Root);
         }
         if (kept != i) {
             _queue[kept] = std::move(_queue[i]);

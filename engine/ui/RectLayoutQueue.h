@@ -57,6 +57,11 @@ private:
 
     std::vector<Entry> _queue;
     std::size_t _laidOut = 0;
+    // The roots the queued rectangles lay under when the queue was last looked through (in _rootsGeneration,
+    // with nothing queued since): a canvas that is not one of them has nothing to lay out.
+    std::vector<const SceneObject*> _roots;
+    std::uint64_t _rootsGeneration = 0;
+    bool _rootsKnown = false;
 };
 
 }  // namespace Engine

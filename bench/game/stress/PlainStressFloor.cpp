@@ -11,16 +11,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "bench/support/PlainDetourSteering.h"
+
 namespace StressBench {
 
 namespace {
 
 using Motion = MirrorFrame::Motion;
+namespace Steering = BenchSupport::PlainDetourSteering;
 
-constexpr int kMaxPath = 256;
-constexpr int kMaxCorners = 8;
 constexpr int kMaxFound = 25;
-constexpr float kSearch[3] = {2.0f, 2.0f, 2.0f};
 constexpr float kFrame = 1.0f / 60.0f;
 
 btVector3 ToBullet(const glm::vec3& v) {
@@ -72,9 +72,7 @@ struct PlainStressFloor::Body {
 struct PlainStressFloor::Agent {
     dtPathCorridor Corridor;
     glm::vec3 Velocity{0.0f};
-    float Speed = 0.0f;
-    float Acceleration = 0.0f;
-    float StoppingDistance = 0.0f;
+    Steering::Motion Motion;
     bool Placed = false;
     bool HasPath = false;
 };
@@ -267,99 +265,25 @@ void PlainStressFloor::AddAgent(const MirrorFrame::Agent& entry) {
         _agents.resize(static_cast<std::size_t>(entry.Index) + 1);
     }
     auto agent = std::make_unique<Agent>();
-    if (!agent->Corridor.init(kMaxPath)) {
+    if (!agent->Corridor.init(Steering::kMaxPath)) {
         throw std::bad_alloc();
     }
-    agent->Speed = entry.Speed;
-    agent->Acceleration = entry.Acceleration;
-    agent->StoppingDistance = entry.StoppingDistance;
-    const float point[3] = {entry.Position.x, entry.Position.y, entry.Position.z};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusSucceed(_query->findNearestPoly(point, kSearch, _queryFilter.get(), &ref, nearest)) &&
-        ref != 0) {
-        agent->Corridor.reset(ref, nearest);
-        agent->Placed = true;
-    }
+    agent->Motion = Steering::Motion{entry.Speed, entry.Acceleration, entry.StoppingDistance};
+    agent->Placed = Steering::Place(agent->Corridor, entry.Position, *_query, *_queryFilter);
     _agents[static_cast<std::size_t>(entry.Index)] = std::move(agent);
 }
 
 void PlainStressFloor::SetDestination(Agent& agent, const glm::vec3& target) {
-    if (!agent.Placed) {
-        return;
+    if (agent.Placed && Steering::Plan(agent.Corridor, target, *_query, *_queryFilter, _searches)) {
+        agent.HasPath = true;
     }
-    const float point[3] = {target.x, target.y, target.z};
-    dtPolyRef endRef = 0;
-    float end[3];
-    if (dtStatusFailed(_query->findNearestPoly(point, kSearch, _queryFilter.get(), &endRef, end)) ||
-        endRef == 0) {
-        return;
-    }
-    std::array<dtPolyRef, kMaxPath> path;
-    int count = 0;
-    ++_searches;
-    if (dtStatusFailed(_query->findPath(agent.Corridor.getFirstPoly(), endRef, agent.Corridor.getPos(), end,
-                                        _queryFilter.get(), path.data(), &count, kMaxPath)) ||
-        count == 0) {
-        return;
-    }
-    if (path[static_cast<std::size_t>(count - 1)] != endRef) {
-        _query->closestPointOnPoly(path[static_cast<std::size_t>(count - 1)], point, end, nullptr);
-    }
-    agent.Corridor.setCorridor(end, path.data(), count);
-    agent.HasPath = true;
 }
 
 void PlainStressFloor::MoveAgents(float dt) {
     for (auto& slot : _agents) {
-        if (slot == nullptr || !slot->Placed) {
-            continue;
-        }
-        Agent& agent = *slot;
-        const glm::vec3 position(agent.Corridor.getPos()[0], agent.Corridor.getPos()[1],
-                                 agent.Corridor.getPos()[2]);
-        glm::vec3 desired(0.0f);
-        float limit = 1e30f;
-        if (agent.HasPath) {
-            float corners[3 * kMaxCorners];
-            unsigned char flags[kMaxCorners];
-            dtPolyRef refs[kMaxCorners];
-            const int count = agent.Corridor.findCorners(corners, flags, refs, kMaxCorners, _query.get(),
-                                                         _queryFilter.get());
-            float remaining = 0.0f;
-            glm::vec3 previous = position;
-            for (int i = 0; i < count; ++i) {
-                const glm::vec3 corner(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
-                remaining += glm::distance(previous, corner);
-                previous = corner;
-            }
-            const float toStop = remaining - agent.StoppingDistance;
-            if (toStop > 0.0f && count > 0) {
-                const glm::vec3 heading = glm::vec3(corners[0], corners[1], corners[2]) - position;
-                const float length = glm::length(heading);
-                if (length > 0.0f) {
-                    desired = heading *
-                              (std::min(agent.Speed, std::sqrt(2.0f * agent.Acceleration * toStop)) / length);
-                }
-                limit = toStop;
-            } else {
-                limit = 0.0f;
-                agent.HasPath = false;
-            }
-        }
-        const glm::vec3 change = desired - agent.Velocity;
-        const float changeLength = glm::length(change);
-        const float maxChange = agent.Acceleration * dt;
-        agent.Velocity += changeLength > maxChange ? change * (maxChange / changeLength) : change;
-        glm::vec3 displacement = agent.Velocity * dt;
-        const float travel = glm::length(displacement);
-        if (travel > limit) {
-            displacement *= limit / travel;
-        }
-        if (travel > 0.0f) {
-            const glm::vec3 next = position + displacement;
-            const float p[3] = {next.x, next.y, next.z};
-            agent.Corridor.movePosition(p, _query.get(), _queryFilter.get());
+        if (slot != nullptr && slot->Placed) {
+            Steering::Steer(slot->Corridor, slot->Motion, dt, *_query, *_queryFilter, slot->Velocity,
+                            slot->HasPath);
         }
     }
     for (Body* rider : _riders) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -213,6 +214,25 @@ TEST_F(TransformTest, KeptWorldValuesMatchTheChainThroughRandomChangesAndReads) 
             FAIL() << "step " << step;
         }
     }
+}
+
+TEST_F(TransformTest, WorldStampChangesExactlyWhenTheWorldValuesMayHave) {
+    auto& root = scene->CreateObject("Root");
+    auto& leaf = root.CreateChild("Leaf");
+    auto& other = scene->CreateObject("Other");
+    Engine::Transform& t = leaf.GetTransform();
+    const std::uint64_t first = t.WorldStamp();
+    EXPECT_EQ(t.WorldStamp(), first);
+    other.GetTransform().SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(t.WorldStamp(), first) << "an unrelated object moved";
+    root.GetTransform().SetLocalPosition({0, 0, 1});
+    const std::uint64_t moved = t.WorldStamp();
+    EXPECT_NE(moved, first) << "the parent moved";
+    leaf.SetParent(&other, false);
+    const std::uint64_t reparented = t.WorldStamp();
+    EXPECT_NE(reparented, moved) << "a new parent, the same local values";
+    EXPECT_EQ(t.Position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(t.WorldStamp(), reparented);
 }
 
 }  // namespace
